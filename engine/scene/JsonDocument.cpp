@@ -1,0 +1,487 @@
+#include "engine/scene/JsonDocument.h"
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string FormatError(const std::string& file, SourcePos pos, const std::string& message) {
+    return file + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " + message;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsWordChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Length of the well-formed UTF-8 sequence starting at `at`, or 0 (overlong forms, surrogates
+// and code points past U+10FFFF are refused, so every string we keep can be written back out).
+size_t Utf8SequenceLength(std::string_view text, size_t at) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Whether a decimal number too large or too small for a double is too large. `text` is already
+// known to be a well-formed JSON number.
+bool Overflows(std::string_view text) {
+    size_t i = 0;
+    if (text[i] == '-') ++i;
+    int64_t magnitude = 0;  // decimal exponent of the first significant digit, before the 'e' part
+    bool seenSignificant = false;
+    int64_t integerDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        if (text[i] != '0') seenSignificant = true;
+        if (seenSignificant) ++integerDigits;
+    }
+    if (seenSignificant) {
+        magnitude = integerDigits - 1;
+    } else if (i < text.size() && text[i] == '.') {
+        int64_t zeros = 0;
+        for (++i; i < text.size() && text[i] == '0'; ++i) ++zeros;
+        magnitude = -zeros - 1;
+    }
+    size_t e = text.find_first_of("eE");
+    int64_t exponent = 0;
+    if (e != std::string_view::npos) {
+        size_t j = e + 1;
+        bool negative = false;
+        if (text[j] == '+' || text[j] == '-') negative = text[j++] == '-';
+        for (; j < text.size(); ++j) {
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[j] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return magnitude + exponent >= 0;
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, const std::string& file, std::unordered_map<std::string, SourcePos>& values,
+           std::unordered_map<std::string, SourcePos>& keys)
+        : text_(text), file_(file), values_(values), keys_(keys) {
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
+    }
+
+    Json ParseDocument() {
+        Json root = ParseValue("", 0);
+        SkipSpace();
+        if (!AtEnd()) Error(pos_, "expected end of file, found " + Describe());
+        return root;
+    }
+
+private:
+    bool AtEnd() const { return at_ >= text_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
+    char PeekNext() const { return at_ + 1 < text_.size() ? text_[at_ + 1] : '\0'; }
+
+    void Advance() {
+        char c = text_[at_++];
+        if (c == '\n') {
+            ++pos_.line;
+            pos_.column = 1;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            // Continuation bytes belong to the character already counted.
+            ++pos_.column;
+        }
+    }
+
+    [[noreturn]] void Error(SourcePos pos, const std::string& message) const {
+        throw JsonError(file_, pos, message);
+    }
+
+    // The character at the cursor, for messages.
+    std::string Describe() const {
+        if (AtEnd()) return "end of file";
+        auto c = static_cast<unsigned char>(Peek());
+        if (c > 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+        size_t length = c >= 0x80 ? Utf8SequenceLength(text_, at_) : 0;
+        if (length > 0) return "'" + std::string(text_.substr(at_, length)) + "'";
+        static const char* digits = "0123456789ABCDEF";
+        return std::string("byte 0x") + digits[c >> 4] + digits[c & 0xF];
+    }
+
+    [[noreturn]] void Expected(const std::string& what) const {
+        if (AtEnd()) Error(pos_, "unexpected end of file (expected " + what + ")");
+        Error(pos_, "expected " + what + ", found " + Describe());
+    }
+
+    // Whitespace and comments.
+    void SkipSpace() {
+        while (!AtEnd()) {
+            char c = Peek();
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                Advance();
+            } else if (c == '/' && PeekNext() == '/') {
+                while (!AtEnd() && Peek() != '\n') Advance();
+            } else if (c == '/' && PeekNext() == '*') {
+                SourcePos start = pos_;
+                Advance();
+                Advance();
+                while (!(Peek() == '*' && PeekNext() == '/')) {
+                    if (AtEnd()) Error(start, "unterminated comment");
+                    Advance();
+                }
+                Advance();
+                Advance();
+            } else {
+                return;
+            }
+        }
+    }
+
+    Json ParseValue(const std::string& pointer, int depth) {
+        SkipSpace();
+        values_[pointer] = pos_;
+        char c = Peek();
+        if (AtEnd()) Expected("a value");
+        if (c == '{' || c == '[') {
+            if (depth >= JsonDocument::kMaxDepth) {
+                Error(pos_, "nested deeper than " + std::to_string(JsonDocument::kMaxDepth) + " levels");
+            }
+            return c == '{' ? ParseObject(pointer, depth + 1) : ParseArray(pointer, depth + 1);
+        }
+        if (c == '"') return ParseString();
+        if (c == '-' || IsDigit(c)) return ParseNumber();
+        if (IsLetter(c)) return ParseLiteral();
+        Expected("a value");
+    }
+
+    Json ParseObject(const std::string& pointer, int depth) {
+        Advance();  // '{'
+        Json object = Json::object();
+        auto& members = object.get_ref<Json::object_t&>();
+        SkipSpace();
+        if (Peek() == '}') {
+            Advance();
+            return object;
+        }
+        while (true) {
+            SkipSpace();
+            if (Peek() != '"') Expected(members.empty() ? "a key string or '}'" : "a key string");
+            SourcePos keyPos = pos_;
+            std::string key = ParseString();
+            std::string child = JsonDocument::Child(pointer, key);
+            if (!keys_.emplace(child, keyPos).second) {
+                Error(keyPos, "duplicate key " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace));
+            }
+            SkipSpace();
+            if (Peek() != ':') Expected("':'");
+            Advance();
+            // The key was checked for duplicates above, so skip ordered_map's linear search.
+            members.Json::object_t::Container::emplace_back(std::move(key), ParseValue(child, depth));
+            SkipSpace();
+            if (Peek() == ',') {
+                SourcePos comma = pos_;
+                Advance();
+                SkipSpace();
+                if (Peek() == '}') Error(comma, "trailing comma");
+                continue;
+            }
+            if (Peek() == '}') {
+                Advance();
+                return object;
+            }
+            Expected("',' or '}'");
+        }
+    }
+
+    Json ParseArray(const std::string& pointer, int depth) {
+        Advance();  // '['
+        Json array = Json::array();
+        SkipSpace();
+        if (Peek() == ']') {
+            Advance();
+            return array;
+        }
+        while (true) {
+            array.push_back(ParseValue(JsonDocument::Child(pointer, array.size()), depth));
+            SkipSpace();
+            if (Peek() == ',') {
+                SourcePos comma = pos_;
+                Advance();
+                SkipSpace();
+                if (Peek() == ']') Error(comma, "trailing comma");
+                continue;
+            }
+            if (Peek() == ']') {
+                Advance();
+                return array;
+            }
+            Expected("',' or ']'");
+        }
+    }
+
+    std::string ParseString() {
+        SourcePos start = pos_;
+        Advance();  // opening quote
+        std::string out;
+        while (true) {
+            // A raw line break almost always means a missing closing quote: point at the opening one.
+            if (AtEnd() || Peek() == '\n') Error(start, "unterminated string");
+            auto c = static_cast<unsigned char>(Peek());
+            if (c == '"') {
+                Advance();
+                return out;
+            }
+            if (c < 0x20) Error(pos_, "control character in string (write it as an escape)");
+            if (c == '\\') {
+                ParseEscape(start, out);
+            } else if (c < 0x80) {
+                out += static_cast<char>(c);
+                Advance();
+            } else {
+                size_t length = Utf8SequenceLength(text_, at_);
+                if (length == 0) Error(pos_, "invalid UTF-8 in string");
+                out.append(text_.substr(at_, length));
+                for (size_t i = 0; i < length; ++i) Advance();
+            }
+        }
+    }
+
+    void ParseEscape(SourcePos stringStart, std::string& out) {
+        SourcePos escape = pos_;
+        Advance();  // backslash
+        if (AtEnd()) Error(stringStart, "unterminated string");
+        char c = Peek();
+        switch (c) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                Advance();
+                uint32_t cp = ReadHex4(escape);
+                if (cp >= 0xDC00 && cp <= 0xDFFF) Error(escape, "unpaired surrogate in \\u escape");
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    if (Peek() != '\\' || PeekNext() != 'u') Error(escape, "unpaired surrogate in \\u escape");
+                    Advance();
+                    Advance();
+                    uint32_t low = ReadHex4(escape);
+                    if (low < 0xDC00 || low > 0xDFFF) Error(escape, "unpaired surrogate in \\u escape");
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                AppendUtf8(out, cp);
+                return;
+            }
+            default: Error(escape, "invalid escape character " + Describe() + " after '\\' in string");
+        }
+        Advance();
+    }
+
+    uint32_t ReadHex4(SourcePos escape) {
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) {
+            int digit = HexValue(Peek());
+            if (AtEnd() || digit < 0) Error(escape, "invalid \\u escape (expected 4 hex digits)");
+            value = value * 16 + static_cast<uint32_t>(digit);
+            Advance();
+        }
+        return value;
+    }
+
+    Json ParseNumber() {
+        SourcePos start = pos_;
+        size_t begin = at_;
+        auto digits = [&] {
+            if (!IsDigit(Peek())) Error(start, "invalid number");
+            while (IsDigit(Peek())) Advance();
+        };
+        bool negative = Peek() == '-';
+        if (negative) Advance();
+        if (Peek() == '0') {
+            Advance();
+        } else {
+            digits();
+        }
+        bool integral = true;
+        if (Peek() == '.') {
+            integral = false;
+            Advance();
+            digits();
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            integral = false;
+            Advance();
+            if (Peek() == '+' || Peek() == '-') Advance();
+            digits();
+        }
+        // "01", "1.2.3", "0x1F", "12px": one bad token, not a number followed by junk.
+        if (IsWordChar(Peek()) || Peek() == '.') Error(start, "invalid number");
+
+        std::string_view token = text_.substr(begin, at_ - begin);
+        const char* first = token.data();
+        const char* last = token.data() + token.size();
+        if (integral) {
+            int64_t asSigned = 0;
+            if (std::from_chars(first, last, asSigned).ec == std::errc()) return asSigned;
+            uint64_t asUnsigned = 0;
+            if (!negative && std::from_chars(first, last, asUnsigned).ec == std::errc()) return asUnsigned;
+            // Past 64 bits: keep it as a double, as other JSON readers do.
+        }
+        double value = 0.0;
+        auto result = std::from_chars(first, last, value);
+        if (result.ec == std::errc::result_out_of_range) {
+            if (Overflows(token)) Error(start, "number out of range");
+            value = negative ? -0.0 : 0.0;
+        } else if (result.ec != std::errc()) {
+            Error(start, "invalid number");
+        }
+        return value;
+    }
+
+    Json ParseLiteral() {
+        SourcePos start = pos_;
+        size_t begin = at_;
+        while (IsWordChar(Peek())) Advance();
+        std::string_view word = text_.substr(begin, at_ - begin);
+        if (word == "true") return true;
+        if (word == "false") return false;
+        if (word == "null") return nullptr;
+        std::string shown(word.substr(0, 32));
+        if (word.size() > shown.size()) shown += "...";
+        Error(start, "invalid literal '" + shown + "'");
+    }
+
+    std::string_view text_;
+    const std::string& file_;
+    std::unordered_map<std::string, SourcePos>& values_;
+    std::unordered_map<std::string, SourcePos>& keys_;
+    size_t at_ = 0;
+    SourcePos pos_{1, 1};
+};
+
+}  // namespace
+
+JsonError::JsonError(std::string file, SourcePos pos, std::string message)
+    : std::runtime_error(FormatError(file, pos, message)),
+      file_(std::move(file)),
+      pos_(pos),
+      message_(std::move(message)) {}
+
+JsonDocument JsonDocument::Parse(std::string_view text, std::string fileName) {
+    JsonDocument document;
+    document.file_ = std::move(fileName);
+    Parser parser(text, document.file_, document.valuePos_, document.keyPos_);
+    document.root_ = parser.ParseDocument();
+    return document;
+}
+
+JsonDocument JsonDocument::Load(const std::filesystem::path& path) {
+    // A directory opens fine as a stream on Linux and then reads as empty; refuse it up front.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw JsonError(path.string(), {}, "cannot read file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw JsonError(path.string(), {}, "cannot read file");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw JsonError(path.string(), {}, "cannot read file");
+    return Parse(text, path.string());
+}
+
+SourcePos JsonDocument::PosOf(const std::string& pointer) const {
+    std::string at = pointer;
+    while (true) {
+        auto it = valuePos_.find(at);
+        if (it != valuePos_.end()) return it->second;
+        if (at.empty()) return {};
+        size_t slash = at.rfind('/');
+        at.resize(slash == std::string::npos ? 0 : slash);
+    }
+}
+
+SourcePos JsonDocument::KeyPosOf(const std::string& pointer) const {
+    auto it = keyPos_.find(pointer);
+    return it != keyPos_.end() ? it->second : PosOf(pointer);
+}
+
+std::string JsonDocument::Where(const std::string& pointer) const {
+    SourcePos pos = PosOf(pointer);
+    return file_ + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column);
+}
+
+void JsonDocument::Fail(const std::string& pointer, const std::string& message) const {
+    throw JsonError(file_, PosOf(pointer), message);
+}
+
+void JsonDocument::FailAtKey(const std::string& pointer, const std::string& message) const {
+    throw JsonError(file_, KeyPosOf(pointer), message);
+}
+
+std::string JsonDocument::Child(const std::string& pointer, std::string_view key) {
+    std::string out = pointer;
+    out.reserve(pointer.size() + key.size() + 1);
+    out += '/';
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string JsonDocument::Child(const std::string& pointer, size_t index) {
+    return pointer + "/" + std::to_string(index);
+}
+
+}  // namespace engine

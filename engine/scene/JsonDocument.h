@@ -1,0 +1,68 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// 1-based place in a data file. Columns count characters (UTF-8 code points), a tab is one.
+// Line 0 means "the file as a whole" (it could not be read).
+struct SourcePos {
+    int line = 0;
+    int column = 0;
+};
+
+// Every complaint about a data file: what() reads "FILE:LINE:COLUMN: MESSAGE".
+class JsonError : public std::runtime_error {
+public:
+    JsonError(std::string file, SourcePos pos, std::string message);
+    const std::string& file() const { return file_; }
+    SourcePos pos() const { return pos_; }
+    const std::string& message() const { return message_; }
+
+private:
+    std::string file_;
+    SourcePos pos_;
+    std::string message_;
+};
+
+// A data file parsed as JSON with // and /* */ comments, remembering where each value and each
+// object key stands so later checks (unknown field, bad reference) can point at the text.
+// Values and keys are addressed by JSON Pointer ("" is the root, "/objects/0/name").
+class JsonDocument {
+public:
+    static constexpr int kMaxDepth = 256;
+
+    static JsonDocument Parse(std::string_view text, std::string fileName);
+    static JsonDocument Load(const std::filesystem::path& path);
+
+    const nlohmann::ordered_json& root() const { return root_; }
+    const std::string& file() const { return file_; }
+
+    // The value at that pointer; for a pointer to nothing, the nearest enclosing value.
+    SourcePos PosOf(const std::string& pointer) const;
+    // The member's key; for array elements, the root or an unknown pointer, PosOf.
+    SourcePos KeyPosOf(const std::string& pointer) const;
+    std::string Where(const std::string& pointer) const;  // "FILE:LINE:COLUMN"
+    [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const;
+    // The same at the member's key (unknown keys and fields).
+    [[noreturn]] void FailAtKey(const std::string& pointer, const std::string& message) const;
+
+    static std::string Child(const std::string& pointer, std::string_view key);
+    static std::string Child(const std::string& pointer, size_t index);
+
+private:
+    JsonDocument() = default;
+
+    std::string file_;
+    nlohmann::ordered_json root_;
+    std::unordered_map<std::string, SourcePos> valuePos_;
+    std::unordered_map<std::string, SourcePos> keyPos_;
+};
+
+}  // namespace engine

@@ -1,0 +1,446 @@
+#include "tests/support/SimScript.h"
+
+#include <cctype>
+#include <cmath>
+#include <regex>
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/EventName.h"
+#include "tests/support/Sim.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+    size_t start = 0;  // where it begins in the step's text
+};
+
+std::string Trim(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return s.substr(a, b - a);
+}
+
+std::string Quote(const std::string& step) { return "step '" + step + "'"; }
+
+// Splits on whitespace; "double quotes" make one token, with \" and \\ inside.
+bool Tokenize(const std::string& text, std::vector<Token>& out, std::string& error) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (std::isspace(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        Token t;
+        t.start = i;
+        if (text[i] == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                char c = text[i++];
+                if (c == '\\' && i < text.size()) {
+                    t.text += text[i++];
+                } else if (c == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    t.text += c;
+                }
+            }
+            if (!closed) {
+                error = "a quoted string is not closed";
+                return false;
+            }
+            if (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) {
+                error = "expected a space after the quoted string";
+                return false;
+            }
+        } else {
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) t.text += text[i++];
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool IsIdentifier(const std::string& s) {
+    static const std::regex id(R"([A-Za-z_][A-Za-z0-9_]*)");
+    return std::regex_match(s, id);
+}
+
+// "Type.Member" into its halves.
+bool SplitMember(const std::string& s, std::string& type, std::string& member) {
+    auto dot = s.find('.');
+    if (dot == std::string::npos) return false;
+    type = s.substr(0, dot);
+    member = s.substr(dot + 1);
+    return IsIdentifier(type) && IsIdentifier(member);
+}
+
+std::optional<double> Number(const Token& t) {
+    if (t.quoted) return std::nullopt;
+    auto n = ParseNumber(t.text);
+    if (!n) return std::nullopt;
+    return n->IsInt() ? static_cast<double>(n->AsInt()) : static_cast<double>(n->AsFloat());
+}
+
+// The object at "a/b/c" by names from the scene roots, inactive ones included.
+engine::Object* FindChildByPath(engine::Object& from, const std::vector<std::string>& parts, size_t index) {
+    if (index == parts.size()) return &from;
+    for (engine::Transform* child : from.transform().children()) {
+        engine::Object& o = child->gameObject();
+        if (o.isDestroying() || o.name != parts[index]) continue;
+        if (engine::Object* found = FindChildByPath(o, parts, index + 1)) return found;
+    }
+    return nullptr;
+}
+
+engine::Object* FindByPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    for (engine::Scene* scene : engine::World::Current().scenes())
+        for (engine::Object* root : scene->roots) {
+            if (root->isDestroying() || root->name != parts[0]) continue;
+            if (engine::Object* found = FindChildByPath(*root, parts, 1)) return found;
+        }
+    return nullptr;
+}
+
+std::string DescribeArg(const ScriptStep& s, const engine::Boxed& arg) {
+    if (!s.hasArg) return "no argument";
+    switch (arg.kind()) {
+        case engine::Boxed::Kind::Int: return "an int (" + arg.ToJson() + ")";
+        case engine::Boxed::Kind::Float: return "a float (" + arg.ToJson() + ")";
+        case engine::Boxed::Kind::Bool: return "a bool (" + arg.ToJson() + ")";
+        case engine::Boxed::Kind::String: return "a string (" + arg.ToJson() + ")";
+        default: return "an object (" + s.argPath + ")";
+    }
+}
+
+std::string RunCall(const ScriptStep& s) {
+    const engine::TypeInfo* type = engine::reflect::Find(s.name);
+    if (!type || !type->isComponent) return "there is no component type " + s.name;
+
+    engine::Boxed arg = s.arg;
+    if (!s.argPath.empty()) {
+        engine::Object* o = FindByPath(s.argPath);
+        if (!o) return "there is no object at " + s.argPath + " in the loaded scenes";
+        arg = engine::Boxed(static_cast<engine::Entity*>(o));
+    }
+
+    const engine::MethodInfo* method = type->ResolveMethod(s.member, arg.kind(), s.hasArg);
+    if (method && method->isStatic) {
+        engine::World::Guard(nullptr, s.member.c_str(), [&] { method->call(nullptr, arg); });
+        return "";
+    }
+
+    engine::Component* target = nullptr;
+    for (engine::Object* o : engine::World::Current().ObjectsInOrder(true)) {
+        for (auto& c : o->components())
+            if (!c->isDestroying() && type->isInstance && type->isInstance(*c)) {
+                target = c.get();
+                break;
+            }
+        if (target) break;
+    }
+
+    if (method) {
+        if (!target) return "there is no " + s.name + " in the loaded scenes";
+        engine::World::Guard(target, s.member.c_str(), [&] { method->call(target, arg); });
+        return "";
+    }
+    if (const engine::FieldInfo* field = type->FindField(s.member); field && field->set && s.hasArg) {
+        if (!target) return "there is no " + s.name + " in the loaded scenes";
+        if (!field->set(target, arg)) return s.name + "." + s.member + " cannot take " + DescribeArg(s, arg);
+        return "";
+    }
+    auto overloads = type->FindMethods(s.member);
+    if (overloads.empty()) return s.name + " has no method " + s.member;
+    std::string takes;
+    for (const engine::MethodInfo* m : overloads) takes += (takes.empty() ? "" : " or ") + std::string(engine::ArgKindName(m->arg));
+    return s.name + "." + s.member + " takes " + takes + ", not " + DescribeArg(s, arg);
+}
+
+}  // namespace
+
+std::optional<ScriptStep> ParseStep(const std::string& raw, std::string* error) {
+    ScriptStep s;
+    s.text = Trim(raw);
+    std::string why;
+    auto fail = [&](const std::string& message) -> std::optional<ScriptStep> {
+        if (error) *error = Quote(s.text) + ": " + message;
+        return std::nullopt;
+    };
+
+    std::vector<Token> tokens;
+    if (!Tokenize(s.text, tokens, why)) return fail(why);
+    if (tokens.empty()) return fail("empty step");
+    const std::string& verb = tokens[0].text;
+    const size_t args = tokens.size() - 1;
+    auto arity = [&](size_t least, size_t most, const char* usage) -> bool {
+        if (args >= least && args <= most) return true;
+        why = std::string("expected '") + usage + "'";
+        return false;
+    };
+    auto seconds = [&](const Token& t, bool allowZero) -> std::optional<double> {
+        auto n = Number(t);
+        if (!n || *n < 0 || (!allowZero && *n <= 0)) {
+            why = std::string("expected ") + (allowZero ? "a number of seconds" : "a positive number of seconds") +
+                  ", found '" + t.text + "'";
+            return std::nullopt;
+        }
+        return n;
+    };
+    auto fraction = [&](const Token& t, double& out) -> bool {
+        auto n = Number(t);
+        if (!n || *n < 0 || *n > 1) {
+            why = "expected a screen fraction from 0 to 1, found '" + t.text + "'";
+            return false;
+        }
+        out = *n;
+        return true;
+    };
+    auto typeField = [&](const Token& t) -> bool {
+        if (t.quoted || !SplitMember(t.text, s.name, s.member)) {
+            why = "expected TYPE.FIELD, found '" + t.text + "'";
+            return false;
+        }
+        return true;
+    };
+
+    using K = ScriptStep::Kind;
+    if (verb == "wait") {
+        s.kind = K::Wait;
+        if (!arity(1, 1, "wait SECONDS")) return fail(why);
+        if (!(s.seconds = seconds(tokens[1], true))) return fail(why);
+    } else if (verb == "until") {
+        s.kind = K::Until;
+        if (!arity(1, 2, "until EVENT [SECONDS]")) return fail(why);
+        if (tokens[1].quoted || !IsIdentifier(tokens[1].text)) return fail("expected an event name, found '" + tokens[1].text + "'");
+        s.name = tokens[1].text;
+        if (const engine::EnumInfo* events = engine::EnumOf<QZGameBase::EventName>(); events && !events->ValueOf(s.name))
+            return fail("there is no bus event named " + s.name);
+        if (args == 2 && !(s.seconds = seconds(tokens[2], false))) return fail(why);
+    } else if (verb == "choose") {
+        s.kind = K::Choose;
+        if (!arity(2, 2, "choose TYPE.FIELD N' or 'choose @PATH N")) return fail(why);
+        const Token& box = tokens[1];
+        if (!box.quoted && box.text.size() > 1 && box.text[0] == '@') s.path = box.text.substr(1);
+        else if (!typeField(box)) return fail("expected TYPE.FIELD or @PATH, found '" + box.text + "'");
+        auto n = ParseNumber(tokens[2].quoted ? std::string() : tokens[2].text);
+        if (!n || !n->IsInt() || n->AsInt() < 1) return fail("expected an option number from 1, found '" + tokens[2].text + "'");
+        s.option = n->AsInt();
+    } else if (verb == "ready") {
+        s.kind = K::Ready;
+        if (!arity(1, 2, "ready TYPE.FIELD [SECONDS]")) return fail(why);
+        if (!typeField(tokens[1])) return fail(why);
+        if (args == 2 && !(s.seconds = seconds(tokens[2], false))) return fail(why);
+    } else if (verb == "press") {
+        s.kind = K::Press;
+        if (!arity(1, 1, "press PATH")) return fail(why);
+        s.path = tokens[1].text;
+    } else if (verb == "type") {
+        s.kind = K::Type;
+        if (args < 2) return fail("expected 'type PATH TEXT'");
+        s.path = tokens[1].text;
+        // The text is the rest of the step, or one quoted string.
+        if (args == 2 && tokens[2].quoted) s.value = tokens[2].text;
+        else s.value = Trim(s.text.substr(tokens[2].start));
+    } else if (verb == "call") {
+        s.kind = K::Call;
+        if (!arity(1, 2, "call TYPE.METHOD [ARG]")) return fail(why);
+        if (tokens[1].quoted || !SplitMember(tokens[1].text, s.name, s.member))
+            return fail("expected TYPE.METHOD, found '" + tokens[1].text + "'");
+        if (args == 2) {
+            const Token& a = tokens[2];
+            s.hasArg = true;
+            if (a.quoted) s.arg = engine::Boxed(a.text);
+            else if (a.text == "true" || a.text == "false") s.arg = engine::Boxed(a.text == "true");
+            else if (auto n = ParseNumber(a.text)) s.arg = *n;
+            else s.argPath = a.text;
+        }
+    } else if (verb == "tap") {
+        s.kind = K::Tap;
+        if (!arity(2, 2, "tap X Y")) return fail(why);
+        if (!fraction(tokens[1], s.x) || !fraction(tokens[2], s.y)) return fail(why);
+    } else if (verb == "hold") {
+        s.kind = K::Hold;
+        if (!arity(3, 3, "hold X Y SECONDS")) return fail(why);
+        if (!fraction(tokens[1], s.x) || !fraction(tokens[2], s.y)) return fail(why);
+        if (!(s.seconds = seconds(tokens[3], false))) return fail(why);
+    } else if (verb == "swipe") {
+        s.kind = K::Swipe;
+        if (!arity(1, 1, "swipe up|down|left|right")) return fail(why);
+        s.value = tokens[1].text;
+        if (s.value != "up" && s.value != "down" && s.value != "left" && s.value != "right")
+            return fail("expected up, down, left or right, found '" + s.value + "'");
+    } else if (verb == "ad") {
+        s.kind = K::Ad;
+        if (!arity(1, 1, "ad complete|fail")) return fail(why);
+        s.value = tokens[1].text;
+        if (s.value != "complete" && s.value != "fail") return fail("expected complete or fail, found '" + s.value + "'");
+    } else {
+        return fail("unknown step '" + verb + "'");
+    }
+    return s;
+}
+
+std::optional<std::vector<ScriptStep>> ParseScript(const std::string& script, std::string* error) {
+    std::vector<ScriptStep> steps;
+    std::string current;
+    bool inQuotes = false;
+    auto flush = [&]() -> bool {
+        if (Trim(current).empty()) {
+            current.clear();
+            return true;
+        }
+        auto step = ParseStep(current, error);
+        current.clear();
+        if (!step) return false;
+        steps.push_back(std::move(*step));
+        return true;
+    };
+    for (size_t i = 0; i < script.size(); ++i) {
+        char c = script[i];
+        if (inQuotes && c == '\\' && i + 1 < script.size()) {
+            current += c;
+            current += script[++i];
+            continue;
+        }
+        if (c == '"') inQuotes = !inQuotes;
+        if (c == ';' && !inQuotes) {
+            if (!flush()) return std::nullopt;
+            continue;
+        }
+        current += c;
+    }
+    if (!flush()) return std::nullopt;
+    return steps;
+}
+
+std::string RunStep(Sim& sim, const ScriptStep& s) {
+    using K = ScriptStep::Kind;
+    // Events raised earlier in the frame this step begins in (or by the step before it) count.
+    const size_t from = sim.frameTraceStart();
+    sim.TraceStep(s.text);
+    auto failed = [&](const std::string& why) { return Quote(s.text) + ": " + why; };
+
+    switch (s.kind) {
+        case K::Wait: {
+            const double end = engine::Time::timeExact + s.seconds.value_or(0);
+            auto r = sim.RunUntil([end] { return engine::Time::timeExact >= end - kEpsilon; });
+            return r.done() ? "" : failed(r.why);
+        }
+        case K::Until: {
+            size_t scanned = from;
+            auto seen = [&] {
+                const auto& trace = sim.Trace();
+                for (; scanned < trace.size(); ++scanned) {
+                    const auto& line = trace[scanned];
+                    if (line["kind"] == "event" && line["name"] == s.name) return true;
+                }
+                return false;
+            };
+            const double timeout = s.seconds.value_or(kUntilTimeout);
+            auto r = sim.RunUntil(seen, timeout);
+            if (r.done()) return "";
+            if (r.kind == Sim::RunOutcome::Kind::TimedOut) {
+                char secs[32];
+                std::snprintf(secs, sizeof secs, "%g", timeout);
+                return failed(s.name + " was not raised within " + secs + " s");
+            }
+            return failed(r.why);
+        }
+        case K::Call: {
+            std::string why = RunCall(s);
+            return why.empty() ? "" : failed(why);
+        }
+        case K::Choose:
+        case K::Ready: return failed("the chat boxes are not built yet");
+        case K::Press:
+        case K::Type: return failed("the interface's event system is not built yet");
+        case K::Tap:
+        case K::Hold:
+        case K::Swipe: return failed("touch input is not built yet");
+        case K::Ad: return failed("ad mediation is not built yet");
+    }
+    return failed("unknown step");
+}
+
+std::string RunScript(Sim& sim, const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps)
+        if (std::string failure = RunStep(sim, step); !failure.empty()) return failure;
+    return "";
+}
+
+int RunSim(const SimRequest& request, std::string& failure) {
+    // Everything is checked before the game starts, so a typo costs no run.
+    for (const std::string& p : request.prefs) {
+        auto eq = p.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            failure = "--pref: expected KEY=VALUE, found \"" + p + "\"";
+            return 1;
+        }
+    }
+    if (request.level && *request.level < 0) {
+        failure = "--level: expected a level number, found " + std::to_string(*request.level);
+        return 1;
+    }
+    const bool plainRun = Trim(request.script).empty();
+    std::vector<ScriptStep> steps;
+    if (!plainRun) {
+        auto parsed = ParseScript(request.script, &failure);
+        if (!parsed) return 1;
+        steps = std::move(*parsed);
+    }
+
+    SimOptions options;
+    options.dataFolder = request.dataFolder;
+    options.contentRoot = request.contentRoot;
+    options.seed = request.seed;
+    options.traceOut = request.traceOut;
+    Sim game(options);
+    game.settings = request.settings;
+    for (const std::string& p : request.prefs) game.SetPref(p);
+    if (request.level) game.SetPref("CurrentLevel", std::to_string(*request.level));
+
+    std::string start = request.scene;
+    if (start.empty()) {
+        const auto& build = engine::SceneManager::BuildList();
+        if (build.empty()) {
+            failure = "the build lists no scenes (" + (engine::SceneManager::ScenesFolder() / "build.json").string() + ")";
+            return 1;
+        }
+        start = build.front();
+    }
+    if (!game.LoadSceneNow(start, &failure)) return 1;
+
+    if (plainRun) {
+        // Not a script of the user's: no step line in the trace.
+        const double end = engine::Time::timeExact + 10;
+        auto outcome = game.RunUntil([end] { return engine::Time::timeExact >= end - kEpsilon; });
+        if (!outcome.done()) failure = "the 10 s run " + outcome.why;
+    } else {
+        failure = RunScript(game, steps);
+    }
+    return failure.empty() ? 0 : 1;
+}
+
+}  // namespace sim
