@@ -99,6 +99,7 @@ using Action = ActionT<>;
 
 }  // namespace engine
 
-// DELEGATE(this, Method): the delegate for `Method` of `*this`, carrying its name.
+// DELEGATE_OF(const engine::Boxed&, this, Method): the delegate taking that argument for
+// `Method` of `*this`, carrying its name.
 #define DELEGATE_OF(Sig, obj, Method) \
     ::engine::Delegate<Sig>::Bind(obj, &std::remove_pointer_t<decltype(obj)>::Method, #Method)

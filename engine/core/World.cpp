@@ -56,9 +56,9 @@ World& World::Current() {
 }
 World* World::CurrentOrNull() { return gCurrent; }
 
-void World::Guard(Entity* context, const char* moment, const std::function<void()>& fn) {
+void World::LogGuarded(Entity* context, const char* moment, std::exception_ptr error) {
     try {
-        fn();
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
         std::string where = context ? context->DebugPath() : std::string("engine");
         Log::Error(where + ": " + moment + ": " + e.what());

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,7 +89,15 @@ public:
 
     // Calls `fn` for `c`, catching a missing reference or other error: it is logged with the
     // object's path and ends only this call.
-    static void Guard(Entity* context, const char* moment, const std::function<void()>& fn);
+    template <class F>
+    static void Guard(Entity* context, const char* moment, F&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            LogGuarded(context, moment, std::current_exception());
+        }
+    }
+    static void LogGuarded(Entity* context, const char* moment, std::exception_ptr error);
 
     // --- used by Object and Component ---
     void Register(std::unique_ptr<Object> object, Scene& scene, Object* parent);

@@ -81,8 +81,9 @@ Scene* Build(const std::string& nameOrPath, std::string* error, bool single) {
             for (Scene* s : w.scenes())
                 if (s != scene && s != &w.persistentScene()) {
                     std::string name = s->name;
+                    bool fromFile = !s->path.empty();  // the world's own empty start scene is not reported
                     w.RemoveScene(*s);
-                    State().Tell("unload", name);
+                    if (fromFile) State().Tell("unload", name);
                 }
             w.SetActiveScene(*scene);
         }

@@ -47,13 +47,13 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    // Lines at `level` that contain every one of `parts`.
-    int Count(engine::LogLevel level, std::initializer_list<std::string_view> parts) const {
+    // Lines at `level` that contain every one of `fragments`.
+    int Count(engine::LogLevel level, std::initializer_list<std::string_view> fragments) const {
         int n = 0;
         for (const Line& l : lines) {
             if (l.level != level) continue;
             bool all = true;
-            for (std::string_view p : parts) all = all && l.text.find(p) != std::string::npos;
+            for (std::string_view p : fragments) all = all && l.text.find(p) != std::string::npos;
             n += all ? 1 : 0;
         }
         return n;

@@ -100,7 +100,7 @@ TEST_F(SceneEventTest, ABindingCallsWhatItNamesWithItsArgument) {
         std::string first, second;
         std::vector<std::string> announced;
         engine::LogLevel logLevel;
-        const char* logged;  // a part of the one line logged, or null for none
+        const char* logged;  // a piece of the one line logged, or null for none
     };
     using L = engine::LogLevel;
     const std::vector<Case> cases = {

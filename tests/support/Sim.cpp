@@ -61,14 +61,7 @@ Sim::Sim(SimOptions options) : traceOut_(options.traceOut) {
     logSink_ = engine::Log::AddSink([this](engine::LogLevel level, const std::string& text) {
         Add("log", Json{{"level", engine::LogLevelName(level)}, {"text", text}});
     });
-    // The world starts with an empty scene of its own; the first load replacing it is a launch,
-    // not an unload the game made.
-    engine::SceneManager::AddObserver([this, placeholder = world_->activeScene().name,
-                                       launched = false](const std::string& op, const std::string& name) mutable {
-        if (!launched && op == "unload" && name == placeholder) {
-            launched = true;
-            return;
-        }
+    engine::SceneManager::AddObserver([this](const std::string& op, const std::string& name) {
         Add("scene", Json{{"op", op}, {"name", name}});
     });
     engine::Prefs::SetWriteObserver([this](const std::string& key, const std::string& value, bool deleted) {
