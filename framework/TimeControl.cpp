@@ -121,14 +121,14 @@ void TimeController::Start() {
     TimeController* earlier = TimeControl::Instance();
     if (earlier && earlier != this) engine::Object::Destroy(earlier);
     TimeControl::Register(this);
-    workingCoroutines.clear();
+    workingCorouitines.clear();
     SetPitch(soundEffectMixerGroup, engine::Time::timeScale);
 }
 
 void TimeController::StopAll() {
     working = false;
-    for (const engine::RoutineHandle& h : workingCoroutines) StopRoutine(h);
-    workingCoroutines.clear();
+    for (const engine::RoutineHandle& h : workingCorouitines) StopRoutine(h);
+    workingCorouitines.clear();
 }
 
 float TimeController::GetSoundPitchScale(bool useCurrent, float targetScale) {
@@ -147,9 +147,9 @@ void TimeController::SetMusicMixerToScale(float speed, bool useCurrent, float ta
 
 void TimeController::StartChange(float timeScale, float speed, float delay, bool changeMixers) {
     // Finished changes need no keeping.
-    std::erase_if(workingCoroutines, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    std::erase_if(workingCorouitines, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
     engine::RoutineHandle h = StartRoutine(ChangeTimeScale(timeScale, speed, delay, changeMixers));
-    if (h.IsRunning()) workingCoroutines.push_back(h);
+    if (h.IsRunning()) workingCorouitines.push_back(h);
 }
 
 void TimeController::SetScale(float timeScale, bool changeMixers) {

@@ -71,7 +71,7 @@ private:
     engine::Routine MoveMusicPitch(float speed, float target);
 
     bool working = false;  // a change is applying a time scale
-    std::vector<engine::RoutineHandle> workingCoroutines;
+    std::vector<engine::RoutineHandle> workingCorouitines;
     float lastMusicPitchTargetScale = 1.0f;
     engine::RoutineHandle lastMixerCo;
 };
