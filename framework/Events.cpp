@@ -123,3 +123,15 @@ void EventRegistryList::RemoveAll() {
 }
 
 }  // namespace QZGameBase
+
+namespace QZGameBase {
+
+void BusSubscriber::PrintAllRegisteredEvents() const {
+    for (const EventRegistry& r : eventList_.records()) {
+        const char* name = EventNameToString(r.name);
+        engine::Log::Info(std::string("Event name: ") + (name ? name : std::to_string(static_cast<int>(r.name))) +
+                          ", action: " + r.action.methodName());
+    }
+}
+
+}  // namespace QZGameBase

@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -83,6 +84,36 @@ public:
 
 private:
     std::vector<EventRegistry> records_;
+};
+
+// The bus operations of an owner that keeps its subscriptions (components and state behaviours).
+class BusSubscriber {
+public:
+    using Action = Events::Listener;
+
+    // A null callback is ignored.
+    void AddEvent(EventName name, const Action& action) { eventList_.Add(name, action); }
+    // Subscribes a method of a live object: AddEvent(name, this, &Me::OnX, "OnX").
+    template <class T, class U>
+        requires std::is_base_of_v<U, T>
+    void AddEvent(EventName name, T* self, void (U::*method)(const engine::Boxed&), const char* methodName) {
+        AddEvent(name, Action::Bind(static_cast<U*>(self), method, methodName));
+    }
+    void RemoveEvent(EventName name, const Action& action) { eventList_.Remove(name, action); }
+    template <class T, class U>
+        requires std::is_base_of_v<U, T>
+    void RemoveEvent(EventName name, T* self, void (U::*method)(const engine::Boxed&), const char* methodName) {
+        RemoveEvent(name, Action::Bind(static_cast<U*>(self), method, methodName));
+    }
+    void RemoveAllEvents() { eventList_.RemoveAll(); }
+    void InvokeEvent(EventName name, const engine::Boxed& payload = engine::Boxed()) { Events::InvokeEvent(name, payload); }
+    // One log line per subscription: "Event name: TouchEnd, action: OnTouchEnd".
+    void PrintAllRegisteredEvents() const;
+
+    const EventRegistryList& eventList() const { return eventList_; }
+
+private:
+    EventRegistryList eventList_;  // takes leftovers off the bus when the owner goes
 };
 
 }  // namespace QZGameBase

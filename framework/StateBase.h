@@ -14,25 +14,9 @@ namespace QZGameBase {
 // Base of behaviours attached to animation states: it keeps the bus subscriptions it makes and
 // takes them off the bus when its state, or the state machine, is left. It is an engine entity,
 // so a listener bound to a behaviour that is gone is skipped.
-class StateBase : public engine::Entity {
+class StateBase : public engine::Entity, public BusSubscriber {
 public:
-    using Action = Events::Listener;
     using EventRegistry = QZGameBase::EventRegistry;
-
-    void AddEvent(EventName name, const Action& action);
-    template <class T, class U>
-        requires std::is_base_of_v<U, T>
-    void AddEvent(EventName name, T* self, void (U::*method)(const engine::Boxed&), const char* methodName) {
-        AddEvent(name, Action::Bind(static_cast<U*>(self), method, methodName));
-    }
-    void RemoveEvent(EventName name, const Action& action);
-    template <class T, class U>
-        requires std::is_base_of_v<U, T>
-    void RemoveEvent(EventName name, T* self, void (U::*method)(const engine::Boxed&), const char* methodName) {
-        RemoveEvent(name, Action::Bind(static_cast<U*>(self), method, methodName));
-    }
-    void RemoveAllEvents();
-    void InvokeEvent(EventName name, const engine::Boxed& payload = engine::Boxed());
 
     // Called by the animator that runs the state; none of them reads its arguments. A subclass
     // that overrides one calls this base's handler too.
@@ -40,14 +24,12 @@ public:
     virtual void OnStateExit(engine::Component* animator, int stateHash, int layer);
     virtual void OnStateMachineExit(engine::Component* animator, int stateHash, int layer);
 
-    const EventRegistryList& eventList() const { return eventList_; }
     bool safeToGo() const { return safeToGo_; }
     std::string DebugPath() const override { return "StateBase"; }
 
 private:
     void Leave();
 
-    EventRegistryList eventList_;
     bool safeToGo_ = false;
 };
 

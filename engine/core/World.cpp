@@ -129,7 +129,7 @@ void World::Register(std::unique_ptr<Object> object, Scene& scene, Object* paren
     }
     objects_[raw] = std::move(object);
     orderDirty_ = true;
-    if (wakeSuspend_ > 0) batchRoots_.push_back(raw);
+    if (wakeSuspend_ > 0) JoinBatch(*raw);
 }
 
 void World::Unparent(Object& object) {
@@ -195,6 +195,10 @@ void World::WakeTree(Object& root) {
             for (auto& c : o.components_) list.emplace_back(c.get());
         },
         false);
+    WakeInOrder(std::move(list));
+}
+
+void World::WakeInOrder(std::vector<Ref<Component>> list) {
     std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         return a->Type().executionOrder < b->Type().executionOrder;
     });
@@ -219,25 +223,21 @@ void World::DeactivateTree(Object& root) {
 }
 
 void World::JoinBatch(Object& object) {
-    if (batchRoots_.empty() || batchRoots_.back().Get() != &object) batchRoots_.emplace_back(&object);
+    if (batchObjects_.empty() || batchObjects_.back().Get() != &object) batchObjects_.emplace_back(&object);
 }
 
 World::WakeBatch::WakeBatch(World& w) : world_(w) { ++world_.wakeSuspend_; }
 
 World::WakeBatch::~WakeBatch() {
     if (--world_.wakeSuspend_ > 0) return;
-    auto roots = std::move(world_.batchRoots_);
-    world_.batchRoots_.clear();
+    auto objects = std::move(world_.batchObjects_);
+    world_.batchObjects_.clear();
     std::vector<Ref<Component>> list;
-    // Every object made in the batch was recorded, parents before their children.
-    for (auto& r : roots)
+    // Every object the batch made or touched was recorded, parents before their children.
+    for (auto& r : objects)
         if (Object* o = r.Get(); o && o->activeInHierarchy())
             for (auto& c : o->components_) list.emplace_back(c.get());
-    std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->Type().executionOrder < b->Type().executionOrder;
-    });
-    for (auto& ref : list)
-        if (Component* c = ref.Get()) world_.Wake(*c);
+    world_.WakeInOrder(std::move(list));
 }
 
 void World::MarkDestroy(Object& object) {

@@ -113,6 +113,7 @@ public:
     void Unparent(Object& object);  // takes a root out of its scene's root list or its parent's children
 
 private:
+    void WakeInOrder(std::vector<Ref<Component>> list);  // by execution order, then the list's order
     void RunStarts(const std::vector<Ref<Component>>& list);
     void RunPass(const std::vector<Ref<Component>>& list, void (Component::*moment)(), const char* name);
     void RunHooks(Phase phase);
@@ -132,7 +133,7 @@ private:
     std::vector<WorldModule*> moduleOrder_;
     std::vector<Ref<Object>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    std::vector<Ref<Object>> batchRoots_;
+    std::vector<Ref<Object>> batchObjects_;
     std::vector<Ref<Component>> ordered_;
     bool orderDirty_ = true;
     int wakeSuspend_ = 0;
