@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -298,4 +300,30 @@ TEST(Singleton, AskedDuringQuitItAnswersNullAndMakesNothing) {
     EXPECT_NE(Jukebox::Instance(), nullptr);
 }
 
+// The animator itself drives a state behaviour: entering Walk subscribes, leaving it unsubscribes.
+TEST(StateBase, AnAnimatorEntersAndLeavesItsState) {
+    engine::World world;
+    auto* body = engine::Object::Create("Body");
+    auto* animator = body->AddComponent<engine::Animator>();
+    animator->SetController(engine::AnimatorController::Parse(R"({
+      "parameters": [{"name": "Move", "type": "trigger"}, {"name": "Speed", "type": "float", "default": 1}],
+      "layers": [{"name": "Base", "default": "Idle",
+        "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Walk", "length": 1, "loop": true}],
+        "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"trigger": "Move"}]},
+                        {"from": "Walk", "to": "Idle", "conditions": [{"float": "Speed", "less": 0.1}]}]}]})",
+                                                              "walker.json"));
+    auto state = std::make_shared<EntryState>();
+    ASSERT_TRUE(animator->AddBehaviour("Walk", state));
+    world.Step();
+    EXPECT_EQ(OnBus(EventName::TouchEnd), 0u);
+    animator->SetTrigger("Move");
+    world.StepFrames(2);
+    EXPECT_EQ(OnBus(EventName::TouchEnd), 1u);
+    animator->SetFloat("Speed", 0);
+    world.StepFrames(60);
+    EXPECT_EQ(OnBus(EventName::TouchEnd), 0u);
+}
+
+
 }  // namespace framework_test
+

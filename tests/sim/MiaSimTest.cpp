@@ -102,7 +102,7 @@ TEST_F(MiaSimTest, FailsWithOneClearLine) {
         {{"--scene", basic, "--script", "wait 0.5; until LevelEnd 1"},
          "mia-sim: step 'until LevelEnd 1': LevelEnd was not raised within 1 s\n"},
         {{"--scene", basic, "--script", "press canvas/next"},
-         "mia-sim: step 'press canvas/next': the interface's event system is not built yet\n"},
+         "mia-sim: step 'press canvas/next': there is no object at canvas/next in the loaded scenes\n"},
         {{"--scene", basic, "--script", "wiat 2"}, "mia-sim: step 'wiat 2': unknown step 'wiat'\n"},
         {{"--scene", broken}, "mia-sim: " + broken + ":3:"},
         {{"--scene", basic, "--pref", "=3"}, "mia-sim: --pref: expected KEY=VALUE, found \"=3\"\n"},

@@ -242,12 +242,6 @@ TEST_F(ScriptRunTest, StepsWhoseMachineryIsNotBuiltFailClearly) {
     const Case cases[] = {
         {"choose Level1.chat1 1", "the chat boxes are not built yet"},
         {"ready Level1.chat1", "the chat boxes are not built yet"},
-        {"press canvas/next", "the interface's event system is not built yet"},
-        {"type canvas/name Mia", "the interface's event system is not built yet"},
-        {"tap 0.5 0.5", "touch input is not built yet"},
-        {"hold 0.5 0.5 1", "touch input is not built yet"},
-        {"swipe up", "touch input is not built yet"},
-        {"ad complete", "ad mediation is not built yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

@@ -12,7 +12,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/device/LaunchSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/AnalyticsClient.h"
 #include "engine/store/Prefs.h"
 #include "framework/EventName.h"
 #include "framework/Events.h"
@@ -74,6 +77,20 @@ Sim::Sim(SimOptions options) : traceOut_(options.traceOut) {
         const char* text = QZGameBase::EventNameToString(name);
         TraceEvent(text ? text : std::to_string(static_cast<int>(name)), payload.ToJson());
     });
+    engine::AdMediation::SetObserver([this](const std::string& op, engine::AdType type, const std::string& placement) {
+        TraceAd(op, engine::AdTypeName(type), placement);
+    });
+    engine::AnalyticsClient::SetObserver([this](const std::string& name, const Json& params) { TraceAnalytics(name, params); });
+    // Read by each stand-in when first used, so settings filled in after construction count.
+    engine::LaunchSettings::SetSource([this] {
+        engine::LaunchSettings launch;
+        launch.remoteOverrides = settings.remoteOverrides;
+        launch.ads = settings.ads;
+        launch.appVersion = settings.appVersion;
+        launch.clock = settings.clock;
+        launch.memoryMb = settings.memoryMb;
+        return launch;
+    });
 
     // After the sinks, so a save moved aside as unreadable shows in the trace.
     dataFolder_ = options.dataFolder;
@@ -96,6 +113,9 @@ Sim::~Sim() {
     world_.reset();
     QZGameBase::Events::SetObserver(nullptr);
     engine::Prefs::SetWriteObserver(nullptr);
+    engine::AdMediation::SetObserver(nullptr);
+    engine::AnalyticsClient::SetObserver(nullptr);
+    engine::LaunchSettings::SetSource(nullptr);
     engine::Log::RemoveSink(logSink_);
     engine::Prefs::Close();
     engine::SetPersistentDataPath({});

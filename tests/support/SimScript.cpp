@@ -4,11 +4,19 @@
 #include <cmath>
 #include <regex>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/AdMediation.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiLayout.h"
 #include "framework/EventName.h"
 #include "tests/support/Sim.h"
 
@@ -176,6 +184,84 @@ std::string RunCall(const ScriptStep& s) {
     std::string takes;
     for (const engine::MethodInfo* m : overloads) takes += (takes.empty() ? "" : " or ") + std::string(engine::ArgKindName(m->arg));
     return s.name + "." + s.member + " takes " + takes + ", not " + DescribeArg(s, arg);
+}
+
+// ---- touches the script makes: one finger, down and up again within the step ----
+constexpr int kScriptFinger = 0;
+constexpr int kSwipeFrames = 6;
+constexpr double kSwipeLength = 0.3;  // of the screen's width or height
+
+glm::vec2 ScreenPoint(double x, double y) {
+    return {static_cast<float>(x * engine::Screen::width()), static_cast<float>(y * engine::Screen::height())};
+}
+
+std::string Describe(glm::vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.y);
+    return text;
+}
+
+// Down at `from`, through `path` one point a frame, held `holdSeconds` of game time, then up.
+std::string TouchScreen(Sim& sim, glm::vec2 from, const std::vector<glm::vec2>& path = {}, double holdSeconds = 0) {
+    auto& input = engine::InputModule::Get();
+    if (!input.BeginTouch(kScriptFinger, from)) return "the script's finger is already down";
+    // Down for the hold's length: from the frame it comes down to the frame it comes up.
+    const double holdEnd = engine::Time::timeExact + holdSeconds;
+    sim.Step(1);
+    for (glm::vec2 p : path) {
+        input.MoveTouch(kScriptFinger, p);
+        sim.Step(1);
+    }
+    std::string why;
+    if (holdSeconds > 0) {
+        auto r = sim.RunUntil([holdEnd] { return engine::Time::timeExact >= holdEnd - kEpsilon; });
+        if (!r.done()) why = r.why;
+    }
+    input.EndTouch(kScriptFinger);
+    sim.Step(1);
+    return why;
+}
+
+std::string RunPress(Sim& sim, const ScriptStep& s) {
+    engine::Object* o = FindByPath(s.path);
+    if (!o) return "there is no object at " + s.path + " in the loaded scenes";
+    auto quad = engine::UiLayout::ScreenQuadOf(*o);
+    if (!quad) return s.path + " is on no canvas the screen shows";
+    // The tap goes to whatever is on top there, as a finger's would; say so when that is not it.
+    if (!engine::EventSystem::current()) {
+        engine::Log::Warning("press " + s.path + ": no event system is current, so nothing takes the tap");
+    } else {
+        engine::Graphic* hit = engine::EventSystem::RaycastTop(quad->center);
+        if (!hit || !hit->transform().IsChildOf(o->transform()))
+            engine::Log::Warning("press " + s.path + ": the tap at " + Describe(quad->center) + " reached " +
+                                 (hit ? hit->gameObject().DebugPath() : std::string("nothing")));
+    }
+    return TouchScreen(sim, quad->center);
+}
+
+std::string RunType(const ScriptStep& s) {
+    engine::Object* o = FindByPath(s.path);
+    if (!o) return "there is no object at " + s.path + " in the loaded scenes";
+    auto* field = o->GetComponent<engine::InputField>();
+    if (!field) return "there is no input field at " + s.path;
+    if (!field->IsInteractable()) return "the input field at " + s.path + " is hidden or takes no input";
+    field->SetText(s.value);
+    field->EndEdit();
+    return "";
+}
+
+std::string RunSwipe(Sim& sim, const std::string& direction) {
+    glm::vec2 dir(0.0f);
+    if (direction == "up") dir = {0, 1};
+    else if (direction == "down") dir = {0, -1};
+    else if (direction == "left") dir = {-1, 0};
+    else dir = {1, 0};
+    const glm::vec2 size(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    const glm::vec2 length = dir * size * static_cast<float>(kSwipeLength);
+    const glm::vec2 from = size * 0.5f - length * 0.5f;
+    std::vector<glm::vec2> path;
+    for (int i = 1; i <= kSwipeFrames; ++i) path.push_back(from + length * (static_cast<float>(i) / kSwipeFrames));
+    return TouchScreen(sim, from, path);
 }
 
 }  // namespace
@@ -375,11 +461,21 @@ std::string RunStep(Sim& sim, const ScriptStep& s) {
         case K::Choose:
         case K::Ready: return failed("the chat boxes are not built yet");
         case K::Press:
-        case K::Type: return failed("the interface's event system is not built yet");
+        case K::Type:
         case K::Tap:
         case K::Hold:
-        case K::Swipe: return failed("touch input is not built yet");
-        case K::Ad: return failed("ad mediation is not built yet");
+        case K::Swipe: {
+            std::string why = s.kind == K::Press  ? RunPress(sim, s)
+                              : s.kind == K::Type ? RunType(s)
+                              : s.kind == K::Tap  ? TouchScreen(sim, ScreenPoint(s.x, s.y))
+                              : s.kind == K::Hold ? TouchScreen(sim, ScreenPoint(s.x, s.y), {}, s.seconds.value_or(0))
+                                                  : RunSwipe(sim, s.value);
+            return why.empty() ? "" : failed(why);
+        }
+        case K::Ad:
+            // From now on, and for an ad that is up, which then ends with it.
+            engine::AdMediation::SetOutcome(s.value == "fail" ? engine::AdOutcome::Fail : engine::AdOutcome::Complete);
+            return "";
     }
     return failed("unknown step");
 }
@@ -418,6 +514,7 @@ int RunSim(const SimRequest& request, std::string& failure) {
     options.traceOut = request.traceOut;
     Sim game(options);
     game.settings = request.settings;
+    engine::Screen::SetSize(request.settings.screenWidth, request.settings.screenHeight);
     for (const std::string& p : request.prefs) game.SetPref(p);
     if (request.level) game.SetPref("CurrentLevel", std::to_string(*request.level));
 

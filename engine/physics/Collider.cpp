@@ -1,0 +1,33 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+REFLECT(Collider, FIELDS(isTrigger, center))
+REFLECT(BoxCollider, BASE(Collider), FIELDS(size))
+REFLECT(SphereCollider, BASE(Collider), FIELDS(radius))
+REFLECT(CapsuleCollider, BASE(Collider), FIELDS(radius, height, direction))
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+            if (rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::Get().Add(*this);
+    registered_ = true;
+}
+
+void Collider::OnDisable() {
+    if (!registered_) return;
+    registered_ = false;
+    PhysicsWorld::Get().Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,637 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/ProcessStatics.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+const glm::vec3 Physics::defaultGravity{0.0f, -9.81f, 0.0f};
+glm::vec3 Physics::gravity{0.0f, -9.81f, 0.0f};
+
+namespace {
+
+[[maybe_unused]] const bool kGravityReset = ProcessStatics::Register([] { Physics::gravity = Physics::defaultGravity; });
+
+// Contact points further apart than this do not count as touching.
+constexpr float kTouchDistance = 0.01f;
+constexpr float kMinExtent = 1e-4f;
+constexpr float kSameTolerance = 1e-4f;
+
+// Which pairs meet: a contact needs a moving body on one side; a trigger needs a body on one side.
+enum Group : int {
+    kDynamic = 1 << 0,
+    kKinematic = 1 << 1,
+    kStatic = 1 << 2,
+    kTriggerOnBody = 1 << 3,
+    kTriggerStatic = 1 << 4,
+};
+int MaskOf(int group) {
+    switch (group) {
+        case kDynamic: return kDynamic | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
+        case kKinematic: return kDynamic | kTriggerOnBody | kTriggerStatic;
+        case kStatic: return kDynamic | kTriggerOnBody;
+        case kTriggerOnBody: return kDynamic | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
+        case kTriggerStatic: return kDynamic | kKinematic | kTriggerOnBody;
+        default: return 0;
+    }
+}
+
+btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform Pose(const glm::vec3& p, const glm::quat& r) { return btTransform(ToBt(r), ToBt(p)); }
+
+// A handle's identity, usable as a map key (a reused slot has a new generation).
+struct Key {
+    uint32_t index = 0;
+    uint32_t gen = 0;
+    auto operator<=>(const Key&) const = default;
+};
+Key KeyOf(const Entity& e) { return {e.slotIndex(), e.slotGeneration()}; }
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(kSameTolerance))); }
+bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) <= kSameTolerance * kSameTolerance; }
+
+enum class ShapeKind { Box, Sphere, Capsule };
+
+// One collider as it is simulated: its shape in world units and its pose relative to the
+// object the simulated proxy follows.
+struct ShapeSpec {
+    Ref<Collider> collider;
+    Key colliderKey;
+    ShapeKind kind = ShapeKind::Box;
+    glm::vec3 dims{0.0f};  // box half extents; sphere (r); capsule (r, cylinder length, axis)
+    glm::vec3 relPos{0.0f};
+    glm::quat relRot{1, 0, 0, 0};
+
+    bool Same(const ShapeSpec& o) const {
+        return colliderKey == o.colliderKey && kind == o.kind && Near(dims, o.dims) && Near(relPos, o.relPos) && Near(relRot, o.relRot);
+    }
+};
+
+// What one simulated proxy should be: a body with its solid colliders, a trigger, or a
+// static collider.
+struct Desired {
+    Ref<Component> key;
+    Ref<Object> object;      // whose Transform gives the pose
+    Ref<Rigidbody> body;     // set for a body proxy
+    Ref<Rigidbody> owner;    // the body a collider belongs to (a body proxy's own body)
+    Key ownerKey;
+    bool isBody = false;
+    bool isTrigger = false;
+    bool kinematic = false;
+    bool freezeRotation = false;
+    float mass = 1;
+    std::vector<ShapeSpec> shapes;
+
+    bool Same(const Desired& o) const {
+        if (isBody != o.isBody || isTrigger != o.isTrigger || kinematic != o.kinematic || freezeRotation != o.freezeRotation ||
+            std::abs(mass - o.mass) > kSameTolerance || !(ownerKey == o.ownerKey) || shapes.size() != o.shapes.size())
+            return false;
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (!shapes[i].Same(o.shapes[i])) return false;
+        return true;
+    }
+};
+
+struct Proxy {
+    int id = 0;
+    Desired spec;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for a body proxy
+    glm::vec3 syncedPos{0.0f};                  // the Transform's pose as the simulation last saw it
+    glm::quat syncedRot{1, 0, 0, 0};
+
+    btRigidBody* rigid() const { return spec.isBody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    Collider* ColliderAt(int index) const {
+        if (spec.shapes.empty()) return nullptr;
+        if (index < 0 || index >= static_cast<int>(spec.shapes.size())) index = 0;
+        return spec.shapes[static_cast<size_t>(index)].collider.Get();
+    }
+};
+
+struct Pair {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    glm::vec3 velA{0.0f}, velB{0.0f};
+    std::vector<ContactPoint> points;  // normals point towards a
+};
+
+struct Event {
+    bool enter = false;
+    Pair pair;
+};
+
+glm::vec3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+
+ShapeSpec SpecOf(Collider& c, const Transform& relativeTo) {
+    ShapeSpec s;
+    s.collider = &c;
+    s.colliderKey = KeyOf(c);
+    const Transform& t = c.transform();
+    glm::vec3 scale = AbsScale(t);
+    if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+        s.kind = ShapeKind::Box;
+        s.dims = glm::max(0.5f * glm::abs(box->size) * scale, glm::vec3(kMinExtent));
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
+        s.kind = ShapeKind::Sphere;
+        float r = std::abs(sphere->radius) * std::max({scale.x, scale.y, scale.z});
+        s.dims = glm::vec3(std::max(r, kMinExtent), 0, 0);
+    } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) {
+        s.kind = ShapeKind::Capsule;
+        int axis = std::clamp(capsule->direction, 0, 2);
+        float across = 0;
+        for (int i = 0; i < 3; ++i)
+            if (i != axis) across = std::max(across, scale[i]);
+        float r = std::max(std::abs(capsule->radius) * across, kMinExtent);
+        float h = std::abs(capsule->height) * scale[axis];
+        s.dims = glm::vec3(r, std::max(0.0f, h - 2 * r), static_cast<float>(axis));
+    } else {
+        s.kind = ShapeKind::Sphere;
+        s.dims = glm::vec3(kMinExtent, 0, 0);
+    }
+    glm::quat inv = glm::inverse(relativeTo.rotation());
+    s.relPos = inv * (t.TransformPoint(c.center) - relativeTo.position());
+    s.relRot = glm::normalize(inv * t.rotation());
+    return s;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& s) {
+    switch (s.kind) {
+        case ShapeKind::Box: return std::make_unique<btBoxShape>(ToBt(s.dims));
+        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(s.dims.x);
+        case ShapeKind::Capsule:
+            switch (static_cast<int>(s.dims.z)) {
+                case 0: return std::make_unique<btCapsuleShapeX>(s.dims.x, s.dims.y);
+                case 2: return std::make_unique<btCapsuleShapeZ>(s.dims.x, s.dims.y);
+                default: return std::make_unique<btCapsuleShape>(s.dims.x, s.dims.y);
+            }
+    }
+    return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+// The body's inertia about its origin: each collider's own, in the body's axes, with its share
+// of the mass (by volume) and its offset from the origin.
+btVector3 InertiaOf(const std::vector<ShapeSpec>& specs, const std::vector<std::unique_ptr<btCollisionShape>>& shapes, btScalar mass) {
+    std::vector<btScalar> volumes;
+    btScalar total = 0;
+    for (const ShapeSpec& s : specs) {
+        btScalar v = s.kind == ShapeKind::Box ? 8 * s.dims.x * s.dims.y * s.dims.z : 4.18879f * s.dims.x * s.dims.x * s.dims.x;
+        if (s.kind == ShapeKind::Capsule) v += 3.14159265f * s.dims.x * s.dims.x * s.dims.y;
+        volumes.push_back(v);
+        total += v;
+    }
+    btVector3 sum(0, 0, 0);
+    for (size_t i = 0; i < specs.size(); ++i) {
+        btScalar share = total > 0 ? mass * volumes[i] / total : mass / static_cast<btScalar>(specs.size());
+        btVector3 own;
+        shapes[i]->calculateLocalInertia(share, own);
+        glm::mat3 r = glm::mat3_cast(specs[i].relRot);
+        const glm::vec3& d = specs[i].relPos;
+        for (int a = 0; a < 3; ++a) {
+            btScalar turned = 0;
+            for (int k = 0; k < 3; ++k) turned += r[k][a] * r[k][a] * own[k];
+            btScalar offset = glm::dot(d, d) - d[a] * d[a];
+            sum[a] += turned + share * offset;
+        }
+    }
+    return sum;
+}
+
+// Every component of the objects a collider's callbacks go to: its own object and its body's.
+std::vector<Ref<Component>> ReceiversOf(Collider& c) {
+    std::vector<Ref<Component>> out;
+    auto addObject = [&out](Object& o) {
+        if (o.isDestroying() || !o.activeInHierarchy()) return;
+        for (auto& comp : o.components())
+            if (comp->hasAwoken() && !comp->isDestroying()) out.emplace_back(comp.get());
+    };
+    addObject(c.gameObject());
+    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) addObject(rb->gameObject());
+    return out;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<Ref<Rigidbody>> bodies;
+    std::vector<Ref<Collider>> colliders;
+    std::map<Key, Proxy> proxies;  // by the key component (a body, a trigger, a static collider)
+    std::map<int, Key> proxyById;
+    int nextId = 1;
+    std::map<std::pair<Key, Key>, Pair> contacts;  // touching now, by collider pair
+
+    ~Impl() {
+        for (auto& [key, p] : proxies) Teardown(p);
+        proxies.clear();
+    }
+
+    Proxy* ById(int id) {
+        auto it = proxyById.find(id);
+        if (it == proxyById.end()) return nullptr;
+        auto p = proxies.find(it->second);
+        return p == proxies.end() ? nullptr : &p->second;
+    }
+
+    std::map<Key, Desired> Gather() {
+        std::map<Key, Desired> out;
+        std::erase_if(bodies, [](const Ref<Rigidbody>& r) { return !r; });
+        std::erase_if(colliders, [](const Ref<Collider>& r) { return !r; });
+        for (auto& ref : bodies) {
+            Rigidbody& rb = *ref;
+            Desired d;
+            d.key = &rb;
+            d.object = &rb.gameObject();
+            d.body = &rb;
+            d.owner = &rb;
+            d.ownerKey = KeyOf(rb);
+            d.isBody = true;
+            d.kinematic = rb.isKinematic;
+            d.freezeRotation = rb.freezeRotation;
+            d.mass = std::max(rb.mass, 1e-6f);
+            out.emplace(KeyOf(rb), std::move(d));
+        }
+        for (auto& ref : colliders) {
+            Collider& c = *ref;
+            Rigidbody* rb = c.attachedRigidbody();
+            auto bodyIt = rb ? out.find(KeyOf(*rb)) : out.end();
+            if (!c.isTrigger && bodyIt != out.end()) {
+                bodyIt->second.shapes.push_back(SpecOf(c, rb->transform()));
+                continue;
+            }
+            Desired d;
+            d.key = &c;
+            d.object = &c.gameObject();
+            d.isTrigger = c.isTrigger;
+            if (bodyIt != out.end()) {
+                d.owner = rb;
+                d.ownerKey = KeyOf(*rb);
+            }
+            d.shapes.push_back(SpecOf(c, c.transform()));
+            out.emplace(KeyOf(c), std::move(d));
+        }
+        return out;
+    }
+
+    void Build(Proxy& p) {
+        Desired& d = p.spec;
+        Object& o = *d.object;
+        glm::vec3 pos = o.transform().position();
+        glm::quat rot = o.transform().rotation();
+        p.syncedPos = pos;
+        p.syncedRot = rot;
+        p.compound = std::make_unique<btCompoundShape>();
+        for (const ShapeSpec& s : d.shapes) {
+            p.shapes.push_back(MakeShape(s));
+            p.compound->addChildShape(Pose(s.relPos, s.relRot), p.shapes.back().get());
+        }
+        int group = 0;
+        if (d.isBody) {
+            Rigidbody& rb = *d.body;
+            btCollisionShape* shape = p.compound.get();
+            btScalar mass = d.kinematic ? 0 : d.mass;
+            btVector3 inertia(0, 0, 0);
+            if (d.shapes.empty()) {
+                // A body without colliders still falls; it meets nothing.
+                p.shapes.push_back(std::make_unique<btSphereShape>(0.5f));
+                shape = p.shapes.back().get();
+            }
+            if (!d.kinematic) {
+                if (d.shapes.empty())
+                    shape->calculateLocalInertia(mass, inertia);
+                else
+                    inertia = InertiaOf(d.shapes, p.shapes, mass);
+            }
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+            info.m_startWorldTransform = Pose(pos, rot);
+            auto body = std::make_unique<btRigidBody>(info);
+            if (d.kinematic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            if (d.freezeRotation) body->setAngularFactor(0);
+            if (!d.kinematic) {
+                body->setLinearVelocity(ToBt(rb.velocity_));
+                body->setAngularVelocity(ToBt(d.freezeRotation ? glm::vec3(0.0f) : rb.angularVelocity_));
+            }
+            group = d.kinematic ? kKinematic : kDynamic;
+            rb.native_ = body.get();
+            p.object = std::move(body);
+            p.object->setUserIndex(p.id);
+            world.addRigidBody(static_cast<btRigidBody*>(p.object.get()), group, d.shapes.empty() ? 0 : MaskOf(group));
+        } else {
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(p.compound.get());
+            object->setWorldTransform(Pose(pos, rot));
+            object->setActivationState(DISABLE_DEACTIVATION);
+            if (d.isTrigger)
+                object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            group = d.isTrigger ? (d.owner.IsSet() ? kTriggerOnBody : kTriggerStatic) : kStatic;
+            p.object = std::move(object);
+            p.object->setUserIndex(p.id);
+            world.addCollisionObject(p.object.get(), group, MaskOf(group));
+        }
+    }
+
+    void Teardown(Proxy& p) {
+        if (!p.object) return;
+        if (btRigidBody* body = p.rigid()) {
+            if (Rigidbody* rb = p.spec.body.Get(); rb && rb->native_ == body) {
+                rb->velocity_ = p.spec.kinematic ? glm::vec3(0.0f) : ToGlm(body->getLinearVelocity());
+                rb->angularVelocity_ = p.spec.kinematic ? glm::vec3(0.0f) : ToGlm(body->getAngularVelocity());
+                rb->native_ = nullptr;
+            }
+            world.removeRigidBody(body);
+        } else {
+            world.removeCollisionObject(p.object.get());
+        }
+        p.object.reset();
+        p.compound.reset();
+        p.shapes.clear();
+    }
+
+    // Brings the simulated proxies in line with the registered bodies and colliders.
+    void Reconcile() {
+        std::map<Key, Desired> wanted = Gather();
+        for (auto it = proxies.begin(); it != proxies.end();) {
+            auto w = wanted.find(it->first);
+            if (w != wanted.end() && w->second.Same(it->second.spec)) {
+                it->second.spec.object = w->second.object;
+                wanted.erase(w);
+                ++it;
+                continue;
+            }
+            Teardown(it->second);
+            proxyById.erase(it->second.id);
+            it = proxies.erase(it);
+        }
+        for (auto& [key, d] : wanted) {
+            Proxy& p = proxies[key];
+            p.id = nextId++;
+            p.spec = std::move(d);
+            proxyById[p.id] = key;
+            Build(p);
+        }
+    }
+
+    void BeforeStep() {
+        for (auto& [key, p] : proxies) {
+            Object* o = p.spec.object.Get();
+            if (!o || !p.object) continue;
+            glm::vec3 pos = o->transform().position();
+            glm::quat rot = o->transform().rotation();
+            bool moved = pos != p.syncedPos || rot != p.syncedRot;
+            btRigidBody* body = p.rigid();
+            if (!body) {
+                if (moved) p.object->setWorldTransform(Pose(pos, rot));
+                p.syncedPos = pos;
+                p.syncedRot = rot;
+                continue;
+            }
+            Rigidbody* rb = p.spec.body.Get();
+            if (!rb) continue;
+            if (moved) {
+                // Moved by other code: the body jumps there.
+                body->setWorldTransform(Pose(pos, rot));
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+            }
+            if (rb->movePosition_ || rb->moveRotation_) {
+                btTransform target = body->getWorldTransform();
+                if (rb->movePosition_) target.setOrigin(ToBt(*rb->movePosition_));
+                if (rb->moveRotation_) target.setRotation(ToBt(glm::normalize(*rb->moveRotation_)));
+                body->setWorldTransform(target);
+                // A kinematic body gets the velocity of the move; a dynamic one is placed.
+                if (!p.spec.kinematic) body->setInterpolationWorldTransform(target);
+                rb->movePosition_.reset();
+                rb->moveRotation_.reset();
+            }
+            if (!p.spec.kinematic) {
+                body->setLinearVelocity(body->getLinearVelocity() + ToBt(rb->pendingDeltaV_));
+                body->applyCentralForce(ToBt(rb->pendingForce_));
+                if (!p.spec.freezeRotation) {
+                    body->setAngularVelocity(body->getAngularVelocity() + ToBt(rb->pendingAngularDeltaV_));
+                    body->applyTorqueImpulse(ToBt(rb->pendingTorqueImpulse_));
+                    body->applyTorque(ToBt(rb->pendingTorque_));
+                }
+                body->setGravity(ToBt(rb->useGravity ? Physics::gravity : glm::vec3(0.0f)));
+            }
+            rb->pendingDeltaV_ = rb->pendingForce_ = rb->pendingAngularDeltaV_ = rb->pendingTorqueImpulse_ = rb->pendingTorque_ =
+                glm::vec3(0.0f);
+        }
+    }
+
+    void AfterStep() {
+        for (auto& [key, p] : proxies) {
+            btRigidBody* body = p.rigid();
+            Object* o = p.spec.object.Get();
+            if (!body || !o) continue;
+            const btTransform& t = body->getWorldTransform();
+            Transform& tr = o->transform();
+            tr.SetPosition(ToGlm(t.getOrigin()));
+            tr.SetRotation(glm::normalize(ToGlm(t.getRotation())));
+            p.syncedPos = tr.position();
+            p.syncedRot = tr.rotation();
+        }
+    }
+
+    static glm::vec3 VelocityOf(Collider& c, const std::map<Key, glm::vec3>& before) {
+        Rigidbody* rb = c.attachedRigidbody();
+        if (!rb) return glm::vec3(0.0f);
+        auto it = before.find(KeyOf(*rb));
+        return it != before.end() ? it->second : rb->velocity();
+    }
+
+    // One contact point between two proxies, as the pair test reports it.
+    struct Hit {
+        int proxy0 = 0, index0 = -1, proxy1 = 0, index1 = -1;
+        ContactPoint point;  // normal towards proxy0's shape
+    };
+    struct HitCollector : btCollisionWorld::ContactResultCallback {
+        std::vector<Hit>* hits = nullptr;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            Hit h;
+            h.proxy0 = w0->getCollisionObject()->getUserIndex();
+            h.proxy1 = w1->getCollisionObject()->getUserIndex();
+            h.index0 = index0;
+            h.index1 = index1;
+            h.point = {ToGlm(cp.getPositionWorldOnB()), ToGlm(cp.m_normalWorldOnB), cp.getDistance()};
+            hits->push_back(h);
+            return 0;
+        }
+    };
+
+    // Tests every pair the broadphase finds near each other at the poses after the step. A
+    // fresh test with a small distance allowance, rather than the solver's cached contacts,
+    // keeps a resting or sliding contact from flickering.
+    std::vector<Event> Contacts(const std::map<Key, glm::vec3>& before) {
+        world.updateAabbs();
+        world.computeOverlappingPairs();
+        std::vector<Hit> hits;
+        HitCollector collector;
+        collector.hits = &hits;
+        collector.m_closestDistanceThreshold = kTouchDistance;
+        collector.m_collisionFilterGroup = -1;
+        collector.m_collisionFilterMask = -1;
+        btBroadphasePairArray& overlapping = world.getPairCache()->getOverlappingPairArray();
+        std::vector<std::pair<btCollisionObject*, btCollisionObject*>> candidates;
+        for (int i = 0; i < overlapping.size(); ++i)
+            candidates.emplace_back(static_cast<btCollisionObject*>(overlapping[i].m_pProxy0->m_clientObject),
+                                    static_cast<btCollisionObject*>(overlapping[i].m_pProxy1->m_clientObject));
+        for (auto& [a, b] : candidates) world.contactPairTest(a, b, collector);
+
+        std::map<std::pair<Key, Key>, Pair> now;
+        for (const Hit& h : hits) {
+            Proxy* pa = ById(h.proxy0);
+            Proxy* pb = ById(h.proxy1);
+            if (!pa || !pb || pa == pb) continue;
+            // Colliders of one body never meet each other.
+            if (pa->spec.owner.IsSet() && pa->spec.ownerKey == pb->spec.ownerKey) continue;
+            if (h.point.separation > kTouchDistance) continue;
+            Collider* ca = pa->ColliderAt(h.index0);
+            Collider* cb = pb->ColliderAt(h.index1);
+            if (!ca || !cb || ca == cb) continue;
+            ContactPoint cp = h.point;
+            Key ka = KeyOf(*ca), kb = KeyOf(*cb);
+            if (kb < ka) {
+                std::swap(ca, cb);
+                std::swap(ka, kb);
+                cp.normal = -cp.normal;
+            }
+            Pair& pair = now[{ka, kb}];
+            if (!pair.a.IsSet()) {
+                pair.a = ca;
+                pair.b = cb;
+                pair.trigger = ca->isTrigger || cb->isTrigger;
+                pair.velA = VelocityOf(*ca, before);
+                pair.velB = VelocityOf(*cb, before);
+            }
+            pair.points.push_back(cp);
+        }
+        std::vector<Event> events;
+        for (auto& [key, pair] : contacts)
+            if (!now.count(key)) events.push_back({false, pair});
+        for (auto& [key, pair] : now)
+            if (!contacts.count(key)) events.push_back({true, pair});
+        contacts = std::move(now);
+        return events;
+    }
+
+    void Dispatch(const Event& e) {
+        const Pair& pair = e.pair;
+        if (!pair.a || !pair.b) return;
+        // A contact that ended while earlier callbacks ran does not begin.
+        if (e.enter && !contacts.count({KeyOf(*pair.a), KeyOf(*pair.b)})) return;
+        Notify(pair.a, pair.b, pair, e.enter, false);
+        Notify(pair.b, pair.a, pair, e.enter, true);
+    }
+
+    // Tells the components around `self` about `other`.
+    static void Notify(const Ref<Collider>& self, const Ref<Collider>& other, const Pair& pair, bool enter, bool otherIsA) {
+        Collider* me = self.Get();
+        Collider* them = other.Get();
+        if (!me || !them) return;
+        std::vector<Ref<Component>> receivers = ReceiversOf(*me);
+        if (pair.trigger) {
+            const char* moment = enter ? "OnTriggerEnter" : "OnTriggerExit";
+            for (auto& ref : receivers) {
+                Component* c = ref.Get();
+                Collider* o = other.Get();
+                if (!c || !o || c->isDestroying()) continue;
+                World::Guard(c, moment, [c, o, enter] { enter ? c->OnTriggerEnter(*o) : c->OnTriggerExit(*o); });
+            }
+            return;
+        }
+        Collision col;
+        col.gameObject = &them->gameObject();
+        col.collider = them;
+        col.rigidbody = them->attachedRigidbody();
+        glm::vec3 mine = otherIsA ? pair.velB : pair.velA;
+        glm::vec3 theirs = otherIsA ? pair.velA : pair.velB;
+        col.relativeVelocity = theirs - mine;
+        if (enter)
+            for (ContactPoint cp : pair.points) {
+                if (otherIsA) cp.normal = -cp.normal;
+                col.contacts.push_back(cp);
+            }
+        const char* moment = enter ? "OnCollisionEnter" : "OnCollisionExit";
+        for (auto& ref : receivers) {
+            Component* c = ref.Get();
+            if (!c || c->isDestroying()) continue;
+            World::Guard(c, moment, [c, &col, enter] { enter ? c->OnCollisionEnter(col) : c->OnCollisionExit(col); });
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    World::Current().AddHook(Phase::FixedStep, [this] { Step(Time::fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get() { return World::Current().Module<PhysicsWorld>(); }
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (std::find(impl_->bodies.begin(), impl_->bodies.end(), &body) == impl_->bodies.end()) impl_->bodies.emplace_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) { std::erase_if(impl_->bodies, [&](const Ref<Rigidbody>& r) { return r == &body; }); }
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (std::find(impl_->colliders.begin(), impl_->colliders.end(), &collider) == impl_->colliders.end())
+        impl_->colliders.emplace_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    std::erase_if(impl_->colliders, [&](const Ref<Collider>& r) { return r == &collider; });
+    Key k = KeyOf(collider);
+    std::vector<Event> ended;
+    for (auto it = impl_->contacts.begin(); it != impl_->contacts.end();) {
+        if (it->first.first == k || it->first.second == k) {
+            Pair pair = it->second;
+            if (Rigidbody* rb = pair.a ? pair.a->attachedRigidbody() : nullptr) pair.velA = rb->velocity();
+            if (Rigidbody* rb = pair.b ? pair.b->attachedRigidbody() : nullptr) pair.velB = rb->velocity();
+            ended.push_back({false, std::move(pair)});
+            it = impl_->contacts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Event& e : ended) impl_->Dispatch(e);
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0)) return;
+    Impl& m = *impl_;
+    m.Reconcile();
+    m.BeforeStep();
+    std::map<Key, glm::vec3> before;
+    for (auto& [key, p] : m.proxies)
+        if (btRigidBody* body = p.rigid()) before[key] = ToGlm(body->getLinearVelocity());
+    m.world.stepSimulation(dt, 0, dt);
+    m.AfterStep();
+    // Contacts are read at the poses after the step, where the game now sees its objects;
+    // otherwise a hit would be told a step late.
+    for (const Event& e : m.Contacts(before)) m.Dispatch(e);
+}
+
+}  // namespace engine
