@@ -167,6 +167,13 @@ ShapeSpec SpecOf(Collider& c, const Transform& relativeTo) {
     glm::quat inv = glm::inverse(relativeTo.rotation());
     s.relPos = inv * (t.TransformPoint(c.center) - relativeTo.position());
     s.relRot = glm::normalize(inv * t.rotation());
+    // A broken value in the scene makes a tiny shape in place, never a broken simulation.
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(s.dims[i])) s.dims[i] = i == 2 && s.kind == ShapeKind::Capsule ? 1.0f : kMinExtent;
+        if (!std::isfinite(s.relPos[i])) s.relPos[i] = 0;
+    }
+    if (!std::isfinite(s.relRot.w) || !std::isfinite(s.relRot.x) || !std::isfinite(s.relRot.y) || !std::isfinite(s.relRot.z))
+        s.relRot = glm::quat(1, 0, 0, 0);
     return s;
 }
 
@@ -268,7 +275,7 @@ struct PhysicsWorld::Impl {
             d.isBody = true;
             d.kinematic = rb.isKinematic;
             d.freezeRotation = rb.freezeRotation;
-            d.mass = std::max(rb.mass, 1e-6f);
+            d.mass = rb.mass > 1e-6f && std::isfinite(rb.mass) ? rb.mass : 1e-6f;
             out.emplace(KeyOf(rb), std::move(d));
         }
         for (auto& ref : colliders) {
