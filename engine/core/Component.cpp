@@ -81,6 +81,28 @@ bool Component::IsInvoking(std::string_view method) const {
     return w && w->scheduler().IsInvoking(this, &m);
 }
 
+Component* Component::FirstOnObject(bool (*match)(const Component&)) const {
+    for (auto& c : object_->components())
+        if (!c->isDestroying() && match(*c)) return c.get();
+    return nullptr;
+}
+
+Component* Component::FirstInChildren(bool (*match)(const Component&), bool includeInactive) const {
+    Component* found = nullptr;
+    if (!includeInactive && !object_->activeInHierarchy()) return nullptr;
+    object_->ForEachInTree(
+        [&](Object& o) {
+            if (found) return;
+            for (auto& c : o.components())
+                if (!c->isDestroying() && match(*c)) {
+                    found = c.get();
+                    return;
+                }
+        },
+        includeInactive);
+    return found;
+}
+
 const TypeInfo& Component::Type() const { return reflect::Of(*this); }
 
 std::string Component::DebugPath() const {

@@ -46,9 +46,13 @@ public:
     bool CompareTag(std::string_view tag) const;
 
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        return static_cast<T*>(FirstOnObject(&IsA<T>));
+    }
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return static_cast<T*>(FirstInChildren(&IsA<T>, includeInactive));
+    }
 
     // Routines stop with StopRoutine, StopAllRoutines, and when the object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -71,6 +75,14 @@ public:
     bool hasStarted() const { return started_; }
 
 private:
+    template <class T>
+    static bool IsA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    // Defined with Object, so a component can look up its neighbours through this header alone.
+    Component* FirstOnObject(bool (*match)(const Component&)) const;
+    Component* FirstInChildren(bool (*match)(const Component&), bool includeInactive) const;
+
     friend class Object;
     friend class World;
     Object* object_ = nullptr;  // the owning object outlives its components

@@ -131,14 +131,6 @@ T* Object::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return object_->GetComponentInChildren<T>(includeInactive);
-}
 
 }  // namespace engine
 

@@ -59,6 +59,7 @@ struct FieldInfo {
     std::function<void(void* self, const Json&, const std::string& pointer, LoadContext&)> read;
     std::function<bool(void* self, const Boxed&)> set;  // null when not settable from a binding
     std::function<bool(void* self)> isEmptyReference;  // for required-reference checks
+    std::function<Entity*(void* self)> referenced;     // a reference's target now; null when empty or gone
 };
 
 struct MethodInfo {
@@ -351,6 +352,7 @@ public:
         if constexpr (detail::IsRef<F>::value) {
             fi.isReference = true;
             fi.isEmptyReference = [member](void* self) { return !(static_cast<T*>(self)->*member).IsSet(); };
+            fi.referenced = [member](void* self) -> Entity* { return (static_cast<T*>(self)->*member).Get(); };
         }
         info_.fields.push_back(std::move(fi));
         return *this;

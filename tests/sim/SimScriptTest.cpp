@@ -234,14 +234,16 @@ TEST(ScriptRunEmptyTest, CallWithoutAnInstanceFails) {
     EXPECT_EQ(sim::RunScript(game, *steps), "step 'call SimProbe.Ping': there is no SimProbe in the loaded scenes");
 }
 
-TEST_F(ScriptRunTest, StepsWhoseMachineryIsNotBuiltFailClearly) {
+// The runner's own tests link no game code, so there is no ChatBox type to find.
+TEST_F(ScriptRunTest, ChoiceStepsWithoutTheGameFailClearly) {
     struct Case {
         const char* step;
         const char* why;
     };
     const Case cases[] = {
-        {"choose Level1.chat1 1", "the chat boxes are not built yet"},
-        {"ready Level1.chat1", "the chat boxes are not built yet"},
+        {"choose Level1.chat1 1", "this runner has no ChatBox type (the game is not linked in)"},
+        {"ready Level1.chat1", "this runner has no ChatBox type (the game is not linked in)"},
+        {"choose @level/box 2", "this runner has no ChatBox type (the game is not linked in)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

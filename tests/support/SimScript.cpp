@@ -13,6 +13,8 @@
 #include "engine/services/AdMediation.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -264,6 +266,131 @@ std::string RunSwipe(Sim& sim, const std::string& direction) {
     return TouchScreen(sim, from, path);
 }
 
+// ---- choice boxes, found through reflection: the runner knows no game type ----
+constexpr const char* kChatBoxType = "ChatBox";
+constexpr int kMaxOptions = 3;
+
+std::string BoxName(const ScriptStep& s) { return s.path.empty() ? s.name + "." + s.member : "@" + s.path; }
+
+engine::Component* FindComponentOfType(const engine::TypeInfo& type, engine::Object* on) {
+    auto match = [&](engine::Object& o) -> engine::Component* {
+        for (auto& c : o.components())
+            if (!c->isDestroying() && type.isInstance && type.isInstance(*c)) return c.get();
+        return nullptr;
+    };
+    if (on) return match(*on);
+    for (engine::Object* o : engine::World::Current().ObjectsInOrder(true))
+        if (engine::Component* c = match(*o)) return c;
+    return nullptr;
+}
+
+// The ChatBox the step names, or why there is none (now).
+engine::Component* FindChatBox(const ScriptStep& s, std::string& why) {
+    const engine::TypeInfo* boxType = engine::reflect::Find(kChatBoxType);
+    if (!boxType || !boxType->isComponent) {
+        why = "this runner has no ChatBox type (the game is not linked in)";
+        return nullptr;
+    }
+    if (!s.path.empty()) {
+        engine::Object* o = FindByPath(s.path);
+        if (!o) {
+            why = "there is no object at " + s.path + " in the loaded scenes";
+            return nullptr;
+        }
+        engine::Component* box = FindComponentOfType(*boxType, o);
+        if (!box) why = s.path + " has no ChatBox";
+        return box;
+    }
+    const engine::TypeInfo* type = engine::reflect::Find(s.name);
+    if (!type || !type->isComponent) {
+        why = "there is no component type " + s.name;
+        return nullptr;
+    }
+    engine::Component* holder = FindComponentOfType(*type, nullptr);
+    if (!holder) {
+        why = "there is no " + s.name + " in the loaded scenes";
+        return nullptr;
+    }
+    const engine::FieldInfo* field = type->FindField(s.member);
+    if (!field || !field->referenced) {
+        why = s.name + " has no reference field " + s.member;
+        return nullptr;
+    }
+    auto* box = dynamic_cast<engine::Component*>(field->referenced(holder));
+    if (!box || !boxType->isInstance(*box)) why = s.name + "." + s.member + " holds no ChatBox";
+    return box ? (boxType->isInstance(*box) ? box : nullptr) : nullptr;
+}
+
+// The button object of option n (from 1) of a box; null when the box has no such option.
+engine::Object* OptionObject(engine::Component& box, int n) {
+    const engine::FieldInfo* field = box.Type().FindField("option" + std::to_string(n));
+    if (!field || !field->referenced) return nullptr;
+    auto* group = dynamic_cast<engine::Component*>(field->referenced(&box));
+    return group ? &group->gameObject() : nullptr;
+}
+
+engine::Button* OptionButton(engine::Object& option) {
+    if (auto* b = option.GetComponent<engine::Button>()) return b;
+    return option.GetComponentInChildren<engine::Button>(true);
+}
+
+// The player could press it now: the button is active and interactable and every canvas group
+// above it lets it take input.
+bool CanTakeInput(engine::Object* option) {
+    engine::Button* button = option ? OptionButton(*option) : nullptr;
+    return button && button->IsInteractable() && engine::CanvasGroup::Resolve(button->gameObject()).blocksRaycasts;
+}
+
+std::string RunChoice(Sim& sim, const ScriptStep& s) {
+    std::string why;
+    engine::Component* box = FindChatBox(s, why);
+    if (!box) return why;
+    std::vector<int> wanted;
+    if (s.kind == ScriptStep::Kind::Choose) {
+        if (!OptionObject(*box, s.option)) return BoxName(s) + " has no option " + std::to_string(s.option);
+        wanted.push_back(s.option);
+    } else {
+        for (int n = 1; n <= kMaxOptions; ++n)
+            if (OptionObject(*box, n)) wanted.push_back(n);
+        if (wanted.empty()) return BoxName(s) + " has no options";
+    }
+    // Looked up again every frame: the box may go with its scene meanwhile.
+    auto ready = [&] {
+        std::string ignored;
+        engine::Component* now = FindChatBox(s, ignored);
+        if (!now) return false;
+        for (int n : wanted)
+            if (!CanTakeInput(OptionObject(*now, n))) return false;
+        return true;
+    };
+    const double timeout = s.seconds.value_or(kUntilTimeout);
+    auto r = sim.RunUntil(ready, timeout);
+    if (!r.done()) {
+        if (r.kind != Sim::RunOutcome::Kind::TimedOut) return r.why;
+        char secs[32];
+        std::snprintf(secs, sizeof secs, "%g", timeout);
+        const std::string what = s.kind == ScriptStep::Kind::Choose ? "option " + std::to_string(s.option) + " of " + BoxName(s)
+                                                                    : "the options of " + BoxName(s);
+        return what + " could not take input within " + secs + " s";
+    }
+    if (s.kind != ScriptStep::Kind::Choose) return "";
+
+    engine::Component* now = FindChatBox(s, why);
+    engine::Object* option = now ? OptionObject(*now, s.option) : nullptr;
+    engine::Button* button = option ? OptionButton(*option) : nullptr;
+    if (!button) return why.empty() ? BoxName(s) + " lost option " + std::to_string(s.option) : why;
+    auto quad = engine::UiLayout::ScreenQuadOf(button->gameObject());
+    if (!quad) return "option " + std::to_string(s.option) + " of " + BoxName(s) + " is on no canvas the screen shows";
+    // A tap at its centre through the event system, as a finger's would be.
+    engine::Graphic* hit = engine::EventSystem::RaycastTop(quad->center);
+    if (!engine::EventSystem::current())
+        engine::Log::Warning("choose " + BoxName(s) + ": no event system is current, so nothing takes the tap");
+    else if (!hit || !hit->transform().IsChildOf(button->transform()))
+        engine::Log::Warning("choose " + BoxName(s) + ": the tap at " + Describe(quad->center) + " reached " +
+                             (hit ? hit->gameObject().DebugPath() : std::string("nothing")));
+    return TouchScreen(sim, quad->center);
+}
+
 }  // namespace
 
 std::optional<ScriptStep> ParseStep(const std::string& raw, std::string* error) {
@@ -459,7 +586,10 @@ std::string RunStep(Sim& sim, const ScriptStep& s) {
             return why.empty() ? "" : failed(why);
         }
         case K::Choose:
-        case K::Ready: return failed("the chat boxes are not built yet");
+        case K::Ready: {
+            std::string why = RunChoice(sim, s);
+            return why.empty() ? "" : failed(why);
+        }
         case K::Press:
         case K::Type:
         case K::Tap:

@@ -1,0 +1,205 @@
+#include "game/shell/Ads.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/services/AdMediation.h"
+#include "game/shell/Analytics.h"
+#include "game/shell/GameLoop.h"
+#include "game/shell/RemoteConfig.h"
+#include "game/ui/MessageBoxControl.h"
+#include "services/Core/Core.h"
+#include "services/Quennet/BriskSDK.h"
+
+#if __has_include("game/ui/SuccessUI.h")
+#include "game/ui/SuccessUI.h"
+#define ADS_HAS_SUCCESS_UI 1
+#endif
+
+REFLECT(Ads, BASE(QZGameBase::ScriptBase), METHODS(OnRewardedCancelled, OnRewardedDisplay, StopGame, ResumeGame))
+
+using QZGameBase::EventName;
+using Quennet::Briskline::BriskSDK;
+
+namespace {
+
+#ifdef ADS_HAS_SUCCESS_UI
+template <class S>
+int LevelOfSuccessScreen() {
+    if constexpr (requires { S::CurrentLoadedLevel(); }) return static_cast<int>(S::CurrentLoadedLevel());
+    else return static_cast<int>(S::CurrentLoadedLevel);
+}
+#endif
+
+// The level the success screen shows: the level just played. Until the screen exists, the saved
+// level less the step LevelEnd has already taken.
+int SuccessScreenLevel() {
+#ifdef ADS_HAS_SUCCESS_UI
+    return LevelOfSuccessScreen<SuccessUI>();
+#else
+    return GameLoop::Level() - (*GameLoop::IsLastStagePlayed ? 1 : 0);
+#endif
+}
+
+void Report(AdAction action, AnalyticsAdType type, const engine::AdEvent& e, const std::string& placement) {
+    Analytics::AdInfo info{e.network};
+    Analytics::LogAd(action, type, e.network.empty() ? nullptr : &info, placement);
+}
+
+}  // namespace
+
+void Ads::Start() {
+    Ads* existing = instance->Get();
+    if (*isConstructed && existing && existing != this) {
+        engine::Object::Destroy(this);
+        return;
+    }
+    isConstructed = true;
+    instance = engine::Ref<Ads>(this);
+    mediationListener =
+        engine::AdMediation::AddListener(engine::ActionT<const engine::AdEvent&>(this, [this](const engine::AdEvent& e) { OnAdEvent(e); }));
+}
+
+void Ads::OnDestroy() {
+    if (mediationListener) engine::AdMediation::RemoveListener(mediationListener);
+    if (instance->Get() == this) {
+        instance = nullptr;
+        isConstructed = false;
+    }
+    ScriptBase::OnDestroy();
+}
+
+bool Ads::PassesPacing() {
+    InterstitialPassCount = *InterstitialPassCount + 1;  // the request itself counts
+    const float elapsed = engine::Time::unscaledTime - *InterstitialLastShown;
+    const bool timePassed = elapsed > static_cast<float>(*RemoteConfig::InterstitialTimeInterval);
+    const bool countPassed = *InterstitialPassCount >= *RemoteConfig::InterstitialFrequency;
+    bool passes = false;
+    switch (*RemoteConfig::InterstitialDependency) {
+        case AdDependency::AND: passes = timePassed && countPassed; break;
+        case AdDependency::OR: passes = timePassed || countPassed; break;
+        default: passes = false; break;
+    }
+    if (SuccessScreenLevel() < *RemoteConfig::InterstitialFirstShowAt) passes = false;
+    return passes;
+}
+
+void Ads::ShowInterstitialAd(const std::string& placement, AdCallback interstitialCallBack) {
+    if (!*RemoteConfig::AdsEnabled) return;
+    if (!PassesPacing()) return;
+    InterstitialCallBack = std::move(interstitialCallBack);
+    StopGame();
+    // Stored before the bridge is called, so an ad that opens at once carries this placement.
+    LastInterstitialPlacement = placement;
+    BriskSDK::ShowInterstitial(placement);
+}
+
+void Ads::ShowRewardedAd(const std::string& placement, AdCallback rewardedCallBack) {
+    RewardedCallBack = std::move(rewardedCallBack);
+    if (!BriskSDK::IsRewardedReady(placement, false)) {
+        MessageBoxControl::ShowMessage(Core::Localization().GetString("ui_ad_warn"), 1.5f);
+        return;
+    }
+    StopGame();
+    LastRewardedPlacement = placement;
+    if (Ads* ads = instance->Get()) ads->rewardEarned = false;
+    BriskSDK::ShowRewarded(placement);
+}
+
+void Ads::StopGame() {
+    engine::AudioListener::volume = 0.0f;
+    engine::Time::timeScale = 0.0f;
+    QZGameBase::Events::InvokeEvent(EventName::AdGameStop);
+}
+
+void Ads::ResumeGame() {
+    engine::Time::timeScale = 1.0f;
+    if (GameLoop::SoundEnabled()) engine::AudioListener::volume = 1.0f;
+    QZGameBase::Events::InvokeEvent(EventName::AdGameResume);
+}
+
+void Ads::ResetInterstitialQueue() {
+    InterstitialLastShown = engine::Time::unscaledTime;
+    InterstitialPassCount = 0;
+}
+
+void Ads::OnRewardedCancelled() {
+    // Closed before the reward: the requester's failure path, so its button is usable again.
+    RewardedCallBack->operator()(false);
+    InvokeEvent(EventName::AdFail_REWARDED, engine::Boxed(*LastRewardedPlacement));
+}
+
+void Ads::OnRewardedDisplay() { InvokeEvent(EventName::AdShown_REWARDED, engine::Boxed(*LastRewardedPlacement)); }
+
+void Ads::OnAdEvent(const engine::AdEvent& e) {
+    if (e.type == engine::AdType::Interstitial) OnInterstitialEvent(e);
+    else OnRewardedEvent(e);
+}
+
+void Ads::OnInterstitialEvent(const engine::AdEvent& e) {
+    using Kind = engine::AdEvent::Kind;
+    switch (e.kind) {
+        case Kind::Opened:
+            StopGame();
+            InvokeEvent(EventName::AdShown_INTERSTITIAL, engine::Boxed(*LastInterstitialPlacement));
+            Report(AdAction::Show, AnalyticsAdType::Interstitial, e, *LastInterstitialPlacement);
+            break;
+        case Kind::Closed:
+            ResumeGame();
+            InterstitialCallBack->operator()(true);
+            ResetInterstitialQueue();
+            InvokeEvent(EventName::AdSuccess_INTERSTITIAL, engine::Boxed(*LastInterstitialPlacement));
+            break;
+        case Kind::ShowFailed: {
+            ResumeGame();
+            InterstitialCallBack->operator()(false);
+            if (!e.network.empty()) {
+                Analytics::AdInfo info{e.network};
+                Analytics::LogAd(AdAction::FailedShow, AnalyticsAdType::Interstitial, &info, *LastInterstitialPlacement,
+                                 e.errorCode);
+            }
+            break;
+        }
+        case Kind::Rewarded: break;
+    }
+}
+
+void Ads::OnRewardedEvent(const engine::AdEvent& e) {
+    using Kind = engine::AdEvent::Kind;
+    switch (e.kind) {
+        case Kind::Opened:
+            rewardEarned = false;
+            StopGame();
+            OnRewardedDisplay();
+            Report(AdAction::Show, AnalyticsAdType::RewardedVideo, e, *LastRewardedPlacement);
+            break;
+        case Kind::Rewarded:
+            rewardEarned = true;
+            ResumeGame();
+            RewardedCallBack->operator()(true);
+            if (*RemoteConfig::InterstitialResetOnRewardedShow) {
+                ResetInterstitialQueue();
+                InterstitialPassCount = -1;  // the next interstitial request counts as 0
+            }
+            InvokeEvent(EventName::AdSuccess_REWARDED, engine::Boxed(*LastRewardedPlacement));
+            break;
+        case Kind::Closed:
+            ResumeGame();
+            if (!rewardEarned) OnRewardedCancelled();
+            rewardEarned = false;
+            break;
+        case Kind::ShowFailed: {
+            ResumeGame();
+            RewardedCallBack->operator()(false);
+            InvokeEvent(EventName::AdFail_REWARDED, engine::Boxed(*LastRewardedPlacement));
+            if (!e.network.empty()) {
+                Analytics::AdInfo info{e.network};
+                Analytics::LogAd(AdAction::FailedShow, AnalyticsAdType::RewardedVideo, &info, *LastRewardedPlacement,
+                                 e.errorCode);
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,5 @@
+#include "game/shell/SoundOption.h"
+
+#include "engine/core/Reflection.h"
+
+REFLECT(SoundOption)

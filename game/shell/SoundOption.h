@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// An empty marker of the sound option.
+class SoundOption : public engine::Component {};
