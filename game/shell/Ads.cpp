@@ -13,10 +13,7 @@
 #include "services/Core/Core.h"
 #include "services/Quennet/BriskSDK.h"
 
-#if __has_include("game/ui/SuccessUI.h")
 #include "game/ui/SuccessUI.h"
-#define ADS_HAS_SUCCESS_UI 1
-#endif
 
 REFLECT(Ads, BASE(QZGameBase::ScriptBase), METHODS(OnRewardedCancelled, OnRewardedDisplay, StopGame, ResumeGame))
 
@@ -25,23 +22,8 @@ using Quennet::Briskline::BriskSDK;
 
 namespace {
 
-#ifdef ADS_HAS_SUCCESS_UI
-template <class S>
-int LevelOfSuccessScreen() {
-    if constexpr (requires { S::CurrentLoadedLevel(); }) return static_cast<int>(S::CurrentLoadedLevel());
-    else return static_cast<int>(S::CurrentLoadedLevel);
-}
-#endif
-
-// The level the success screen shows: the level just played. Until the screen exists, the saved
-// level less the step LevelEnd has already taken.
-int SuccessScreenLevel() {
-#ifdef ADS_HAS_SUCCESS_UI
-    return LevelOfSuccessScreen<SuccessUI>();
-#else
-    return GameLoop::Level() - (*GameLoop::IsLastStagePlayed ? 1 : 0);
-#endif
-}
+// The level the success screen shows: the level just played.
+int SuccessScreenLevel() { return *SuccessUI::CurrentLoadedLevel; }
 
 void Report(AdAction action, AnalyticsAdType type, const engine::AdEvent& e, const std::string& placement) {
     Analytics::AdInfo info{e.network};
