@@ -7,11 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/device/Haptics.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Events.h"
+#include "game/shell/Ads.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/RemoteConfig.h"
 #include "game/ui/RewindUI.h"
@@ -209,6 +211,26 @@ TEST(SuccessFailTest, RestartReplaysTheStageRowsLevelOrElseTheLoadedOne) {
     SuccessUI::CurrentLoadedLevel = 5;
     s.ui->Restart();
     EXPECT_EQ(GameLoop::Level(), 5);
+}
+
+TEST(SuccessFailTest, AWatchedRewindAdReplaysTheLoadedLevelWithOneMoreEnergy) {
+    for (auto outcome : {engine::AdOutcome::Complete, engine::AdOutcome::Fail}) {
+        const bool earned = outcome == engine::AdOutcome::Complete;
+        SCOPED_TRACE(earned ? "earned" : "failed");
+        EndScreens s;
+        engine::Object::Create("QZ Extensions")->AddComponent<Ads>();
+        SuccessUI::CurrentLoadedLevel = 6;
+        StageUI::CurrentStage = 1;
+        GameLoop::SetEnergy(3);
+        GameLoop::SetLevel(7);  // a level whose end already moved the counter on
+        engine::AdMediation::SetOutcome(outcome);
+        s.ui->Rewind();
+        auto r = s.game.RunUntil([] { return *GameLoop::Rewind; }, 10.0);
+        EXPECT_EQ(r.done(), earned);
+        EXPECT_EQ(GameLoop::Energy(), earned ? 4 : 3);
+        EXPECT_EQ(GameLoop::Level(), earned ? 6 : 7);
+        EXPECT_EQ(s.game.Events("EnergyEarned").size(), earned ? 1u : 0u);
+    }
 }
 
 }  // namespace successfail_test
