@@ -77,7 +77,7 @@ TEST(GameLoopTest, TheBuildScenesAndTheLevelKitLoadCleanly) {
         for (const std::string& name : engine::SceneManager::BuildList()) files.push_back(name);
     }
     ASSERT_FALSE(files.empty());
-    EXPECT_EQ(files.front(), "Boot");
+    EXPECT_EQ(files.front(), "Level1");
     for (const std::string& name : files) {
         sim::Sim game;
         std::string error;
@@ -193,7 +193,7 @@ TEST(GameLoopTest, WakingLoadsTheCurrentLevelsSceneOnlyWhenElsewhere) {
         {"already in level 2's scene", 2, "Level2", {"Level2"}},
         {"in level 1's scene at level 2", 2, "Level1", {"Level1", "Level2"}},
         {"level 6 cycles to level 2's scene", 6, "Level2", {"Level2"}},
-        {"the boot scene", 3, "Boot", {"Boot", "Level3"}},
+        {"the first build scene at level 3", 3, "Level1", {"Level1", "Level3"}},
         {"a scene without a GameLoop", 3, "ArcadeRoom", {"ArcadeRoom"}},
     };
     for (const Case& c : cases) {

@@ -60,7 +60,7 @@ TEST(StartupTest, MigratesProgressByTheVersionThatLastRan) {
         engine::Prefs::SetInt("CurrentLevel", c.level);
         // Start in the scene of the saved level, so only a migration loads anything.
         const std::string own = engine::SceneManager::GetScenePathByBuildIndex(
-            1 + (c.level - 1) % 4);  // four stand-in levels after the boot scene
+            (c.level - 1) % 4);  // the build opens on the four levels
         ASSERT_TRUE(game.LoadSceneNow(own)) << what;
         game.Step();
         EXPECT_EQ(GameLoop::Level(), c.expectedLevel) << what;
@@ -127,9 +127,9 @@ TEST(StartupTest, TheWakeReadsTheCachedEnergySwitch) {
         if (c.cachedEnabled >= 0) engine::Prefs::SetInt("energy_enabled", c.cachedEnabled);
         engine::Prefs::SetInt("CurrentEnergy", 0);
         engine::Prefs::SetInt("CurrentLevel", 2);
-        ASSERT_TRUE(game.LoadSceneNow("Boot"));
+        ASSERT_TRUE(game.LoadSceneNow("Level1"));
         game.Step(2);
-        EXPECT_EQ(SceneLoads(game), (std::vector<std::string>{"Boot", c.loaded})) << c.cachedEnabled;
+        EXPECT_EQ(SceneLoads(game), (std::vector<std::string>{"Level1", c.loaded})) << c.cachedEnabled;
     }
 }
 
@@ -220,7 +220,7 @@ TEST(StartupTest, ALaunchAtLevelThreeBeginsLevelThree) {
         if (j["kind"] == "scene" && j["op"] == "load") order.push_back("load " + j["name"].get<std::string>());
         if (j["kind"] == "event" && j["name"] == "LevelBegin") order.push_back("LevelBegin " + j["payload"].dump());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"load Boot", "load Level3", "LevelBegin 3"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"load Level1", "load Level3", "LevelBegin 3"}));
 }
 
 }  // namespace
