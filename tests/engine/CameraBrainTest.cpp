@@ -22,12 +22,6 @@ using engine::CameraRig;
 using engine::Object;
 using glm::vec3;
 
-testing::AssertionResult Near(const vec3& actual, const vec3& expected, float tolerance = 1e-4f) {
-    if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), vec3(tolerance)))) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
-
 // A main camera with its brain, and rigs at x = 0 (fov 60, facing +Z) and x = 10 (fov 40,
 // turned 90 to the right); `b` starts inactive.
 class CameraBrainTest : public CoreTest {

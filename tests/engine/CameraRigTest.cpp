@@ -19,12 +19,6 @@ using engine::CameraRig;
 using engine::Object;
 using glm::vec3;
 
-testing::AssertionResult Near(const vec3& actual, const vec3& expected, float tolerance = 1e-4f) {
-    if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), vec3(tolerance)))) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
-
 class CameraRigTest : public CoreTest {
 public:  // the table's steps reach these through the fixture
     CameraRig* Rig(const std::string& name, int priority = 10) {

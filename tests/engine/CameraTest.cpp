@@ -17,12 +17,6 @@ using engine::Camera;
 using engine::Object;
 using glm::vec3;
 
-testing::AssertionResult Near(const vec3& actual, const vec3& expected, float tolerance = 1e-4f) {
-    if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), vec3(tolerance)))) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
-
 class CameraTest : public CoreTest {
 protected:
     Camera* MakeCamera(const std::string& name, const vec3& position, const vec3& euler, const char* tag = "MainCamera") {

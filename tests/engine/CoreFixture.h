@@ -17,6 +17,13 @@
 
 namespace coretest {
 
+// Two vectors equal within a tolerance, naming both when they are not.
+inline testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+    if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(tolerance)))) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
+                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
 // What the probes did, in order: "label.Moment" or whatever a test writes.
 inline std::vector<std::string> trace;
 inline void Trace(std::string entry) { trace.push_back(std::move(entry)); }
