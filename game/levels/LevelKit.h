@@ -1,9 +1,16 @@
 #pragma once
+#include <string>
+
+#include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventSystem.h"
 
-// Moves the level scripts share.
+class CanvasFade;
+class ChatBox;
+class SimpleCanvasGroupFade;
+
+// Moves the level scripts share, so no level carries its own copy of them.
 namespace LevelKit {
 
 // A scene opened on its own has no input event system yet: switch the scene's own on, unless
@@ -16,5 +23,28 @@ inline void EnsureEventSystem(const engine::Ref<engine::Object>& eventSystem) {
 inline void SetActive(const engine::Ref<engine::Object>& object, bool on) {
     if (object) object->SetActive(on);
 }
+
+// The stage row: `stage` marks lit without reports, then the stage being played begins (its
+// report comes after the indicator's end-of-frame waits).
+void SetUpStageRow(int level, int stage, int stageCount);
+void BeginStages(int level, int stage, int stageCount);
+
+// Boxes and bubbles; a missing one is skipped, and hiding one never shown is harmless.
+void Show(const engine::Ref<ChatBox>& box, float delay);
+void Hide(const engine::Ref<ChatBox>& box);
+void ShowBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay);
+void HideBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay = 0);
+
+// "Black after `delay`, then `then`": the curtain closes and `then` runs once it is black. Without
+// a curtain the step is logged and `then` runs at once, so the level still moves on.
+void BlackThen(const engine::Ref<CanvasFade>& curtain, float delay, engine::Action then);
+// The usual ending of a wrong answer: black after `delay`, then the fail-ending scene loads.
+void LoadAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay,
+                    const std::string& scene);
+
+// A rewarded choice: the box goes away and `onReward` runs only when the ad pays out; a failed or
+// cancelled ad leaves the box open and changes nothing.
+void RewardedChoice(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
+                    engine::Action onReward);
 
 }  // namespace LevelKit

@@ -192,7 +192,7 @@ TEST(GameLoopTest, WakingLoadsTheCurrentLevelsSceneOnlyWhenElsewhere) {
     const Case cases[] = {
         {"already in level 2's scene", 2, "Level2", {"Level2"}},
         {"in level 1's scene at level 2", 2, "Level1", {"Level1", "Level2"}},
-        {"level 6 cycles to level 2's scene", 6, "Level2", {"Level2"}},
+        {"level 46 cycles to level 2's scene", 46, "Level2", {"Level2"}},
         {"the first build scene at level 3", 3, "Level1", {"Level1", "Level3"}},
         {"a scene without a GameLoop", 3, "ArcadeRoom", {"ArcadeRoom"}},
     };
@@ -314,11 +314,11 @@ TEST(GameLoopTest, LevelBeginReloadsAnUnfinishedFirstLevelOfALaterRound) {
 
 TEST(GameLoopTest, TheReloadRuleRunsOnceInTheRealStart) {
     sim::Sim game;
-    engine::Prefs::SetInt("CurrentLevel", 13);  // 13 cycles to level 1's scene with four levels
+    engine::Prefs::SetInt("CurrentLevel", 13);
     engine::Prefs::SetInt("CurrentStage", 2);
-    ASSERT_TRUE(game.LoadSceneNow("Level1"));
+    ASSERT_TRUE(game.LoadSceneNow("Level13"));
     game.Step(3);
-    EXPECT_EQ(SceneLoads(game), (std::vector<std::string>{"Level1", "Level1"}));
+    EXPECT_EQ(SceneLoads(game), (std::vector<std::string>{"Level13", "Level13"}));
     EXPECT_EQ(IntPayloads(game, "LevelBegin"), std::vector<int>{13});
 }
 

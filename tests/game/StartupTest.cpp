@@ -60,7 +60,7 @@ TEST(StartupTest, MigratesProgressByTheVersionThatLastRan) {
         engine::Prefs::SetInt("CurrentLevel", c.level);
         // Start in the scene of the saved level, so only a migration loads anything.
         const std::string own = engine::SceneManager::GetScenePathByBuildIndex(
-            (c.level - 1) % 4);  // the build opens on the four levels
+            (c.level - 1) % 44);  // the story row holds 44 levels
         ASSERT_TRUE(game.LoadSceneNow(own)) << what;
         game.Step();
         EXPECT_EQ(GameLoop::Level(), c.expectedLevel) << what;

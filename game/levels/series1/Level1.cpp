@@ -1,11 +1,9 @@
 #include "game/levels/series1/Level1.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/SceneManager.h"
 #include "game/characters/BoundTransform.h"
 #include "game/characters/Human.h"
 #include "game/levels/LevelKit.h"
@@ -17,19 +15,11 @@
 #include "game/ui/SimpleCanvasGroupFade.h"
 #include "game/ui/StageUI.h"
 
-namespace {
-void Hide(const engine::Ref<ChatBox>& box) {
-    if (box) box->HideChatBoxWithAnim();
-}
-void Show(const engine::Ref<ChatBox>& box, float delay) {
-    if (box) box->ShowChatBoxWithAnim(delay);
-}
-}  // namespace
+using LevelKit::Hide;
+using LevelKit::Show;
 
 void Level1::Start() {
-    StageUI::SetStageUI(level, stageCount);
-    for (int i = 0; i < stage; ++i) StageUI::EndStage(false, false);
-    StageUI::BeginStage(true);
+    LevelKit::BeginStages(level, stage, stageCount);
     StartRoutine(RootMotionOff());
 }
 
@@ -38,9 +28,7 @@ engine::Routine Level1::RootMotionOff() {
     if (activeHuman && activeHuman->animator) activeHuman->animator->applyRootMotion = false;
 }
 
-void Level1::ShowChatBubble() {
-    if (fatherBubble) fatherBubble->SimpleFadeTo1Fixed(0.5f);
-}
+void Level1::ShowChatBubble() { LevelKit::ShowBubble(fatherBubble, 0.5f); }
 
 void Level1::ShowChatBox() { Show(chat1, 2.5f); }
 
@@ -48,13 +36,7 @@ void Level1::Scene1BurnThisPlace(const engine::Boxed& target) {
     // The first box goes away with either answer, so neither runs twice.
     Hide(chat1);
     if (activeHuman) activeHuman->YellTo(BoundTransform(target));
-    auto loadFailScene = [] { engine::SceneManager::LoadScene(std::string(kFailScene)); };
-    if (canvasFade) {
-        canvasFade->FadeToBlack(engine::Action(this, loadFailScene), kBurnFadeDelay);
-    } else {
-        engine::Log::Warning("Level1: no curtain set, so the fail scene loads without the fade");
-        loadFailScene();
-    }
+    LevelKit::LoadAfterBlack(*this, canvasFade, kBurnFadeDelay, kFailScene);
 }
 
 void Level1::Scene1Cry() {

@@ -1,0 +1,62 @@
+#include "game/levels/LevelKit.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/shell/Ads.h"
+#include "game/ui/CanvasFade.h"
+#include "game/ui/ChatBox.h"
+#include "game/ui/SimpleCanvasGroupFade.h"
+#include "game/ui/StageUI.h"
+
+namespace LevelKit {
+
+void SetUpStageRow(int level, int stage, int stageCount) {
+    StageUI::SetStageUI(level, stageCount);
+    for (int i = 0; i < stage; ++i) StageUI::EndStage(false, false);
+}
+
+void BeginStages(int level, int stage, int stageCount) {
+    SetUpStageRow(level, stage, stageCount);
+    StageUI::BeginStage(true);
+}
+
+void Show(const engine::Ref<ChatBox>& box, float delay) {
+    if (box) box->ShowChatBoxWithAnim(delay);
+}
+
+void Hide(const engine::Ref<ChatBox>& box) {
+    if (box) box->HideChatBoxWithAnim();
+}
+
+void ShowBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay) {
+    if (bubble) bubble->SimpleFadeTo1Fixed(delay);
+}
+
+void HideBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay) {
+    if (bubble) bubble->SimpleFadeTo0Fixed(delay);
+}
+
+void BlackThen(const engine::Ref<CanvasFade>& curtain, float delay, engine::Action then) {
+    if (curtain) {
+        curtain->FadeToBlack(std::move(then), delay);
+        return;
+    }
+    engine::Log::Warning("LevelKit: no curtain set, so the next step runs without the fade");
+    then();
+}
+
+void LoadAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay,
+                    const std::string& scene) {
+    BlackThen(curtain, delay, engine::Action(&owner, [scene] { engine::SceneManager::LoadScene(scene); }));
+}
+
+void RewardedChoice(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
+                    engine::Action onReward) {
+    Ads::ShowRewardedAd(placement, Ads::AdCallback(&owner, [box, onReward = std::move(onReward)](bool rewarded) {
+                            if (!rewarded) return;
+                            Hide(box);
+                            onReward();
+                        }));
+}
+
+}  // namespace LevelKit
