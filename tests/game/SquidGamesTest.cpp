@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/render/BezierPath.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "framework/Events.h"
 #include "game/characters/HoldToRun.h"
 #include "game/modes/CandyPath.h"
@@ -403,5 +405,14 @@ TEST(SquidTutorialTest, AWonGameSkipsItsFirstIntroLineNextTime) {
         auto ready = [&] { return redLight ? At("Canvas/TapToBegin")->activeSelf() : *SquidGame2::InputEnabled; };
         ASSERT_TRUE(game.RunUntil(ready, 10.0).done()) << what;
         EXPECT_NEAR(engine::Time::timeExact, c.ready, 3 * kFrame) << what;
+        // The rules line is up while the game waits for its first input.
+        engine::Object* bubble = At(redLight ? "MiaBubble" : "GuardBubble");
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_TRUE(bubble->activeInHierarchy()) << what;
+        EXPECT_FLOAT_EQ(bubble->GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << what;
+        auto* line = At(std::string(redLight ? "MiaBubble" : "GuardBubble") + "/main")->GetComponent<engine::Text>();
+        EXPECT_EQ(line->text, redLight ? "Hold to run, let go to freeze. Don't move when it turns red!"
+                                       : "Hold to cut along the star. Let go now and then, or your hand will shake!")
+            << what;
     }
 }
