@@ -2,7 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/core/Transform.h"
+#include "game/characters/VirtualCamera.h"
 #include "game/shell/Ads.h"
+#include "game/shell/GameLoop.h"
 #include "game/ui/CanvasFade.h"
 #include "game/ui/ChatBox.h"
 #include "game/ui/SimpleCanvasGroupFade.h"
@@ -57,6 +61,31 @@ void RewardedChoice(engine::Component& owner, const std::string& placement, cons
                             Hide(box);
                             onReward();
                         }));
+}
+
+// ---- series1-a ----
+void Place(engine::Transform* who, const engine::Transform* where) {
+    if (!who || !where) return;
+    who->SetPosition(where->position());
+    who->SetRotation(where->rotation());
+}
+
+void EndLevelAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay) {
+    BlackThen(curtain, delay, engine::Action(&owner, [] {
+                  GameLoop::LevelEnd();
+                  GameLoop::LoadLevel();
+              }));
+}
+
+void FailHere() {
+    StageUI::FailStage();
+    GameLoop::LevelFail();
+}
+
+void ClearActiveCameraFollow() {
+    engine::Transform* live = VirtualCamera::ActiveVirtualCamera->Get();
+    if (!live) return;
+    if (auto* rig = live->gameObject().GetComponent<engine::CameraRig>()) rig->follow = nullptr;
 }
 
 }  // namespace LevelKit

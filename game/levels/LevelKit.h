@@ -6,6 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/EventSystem.h"
 
+namespace engine {
+class Transform;
+}  // namespace engine
 class CanvasFade;
 class ChatBox;
 class SimpleCanvasGroupFade;
@@ -46,5 +49,15 @@ void LoadAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& cur
 // cancelled ad leaves the box open and changes nothing.
 void RewardedChoice(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
                     engine::Action onReward);
+
+// ---- series1-a ----
+// Puts `who` at `where`'s position and rotation; either missing is skipped.
+void Place(engine::Transform* who, const engine::Transform* where);
+// The level is won and the next one loads, once the curtain is black after `delay`.
+void EndLevelAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay);
+// The stage and the level fail here, without a fail-ending scene.
+void FailHere();
+// The live virtual camera stops following, so it stays where it is while people walk out.
+void ClearActiveCameraFollow();
 
 }  // namespace LevelKit
