@@ -3,8 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/shell/Ads.h"
+#include "game/shell/GameLoop.h"
+#include "game/shell/RemoteConfig.h"
 #include "game/ui/CanvasFade.h"
 #include "game/ui/ChatBox.h"
+#include "game/ui/ChatBubble.h"
 #include "game/ui/SimpleCanvasGroupFade.h"
 #include "game/ui/StageUI.h"
 
@@ -58,5 +61,31 @@ void RewardedChoice(engine::Component& owner, const std::string& placement, cons
                             onReward();
                         }));
 }
+
+}  // namespace LevelKit
+
+// ---- series1-b ----
+namespace LevelKit {
+
+void EndAndLoadNext() {
+    GameLoop::LevelEnd();
+    GameLoop::LoadLevel();
+}
+
+void NextLevelAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay) {
+    BlackThen(curtain, delay, engine::Action(&owner, [] { EndAndLoadNext(); }));
+}
+
+void RewardedOrReview(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
+                      engine::Action onReward) {
+    if (*RemoteConfig::ReviewMode) {
+        Hide(box);
+        onReward();
+        return;
+    }
+    RewardedChoice(owner, placement, box, std::move(onReward));
+}
+
+ChatBubble* TextOf(const engine::Ref<SimpleCanvasGroupFade>& bubble) { return On<ChatBubble>(bubble); }
 
 }  // namespace LevelKit
