@@ -7,8 +7,10 @@
 #include "game/characters/VirtualCamera.h"
 #include "game/shell/Ads.h"
 #include "game/shell/GameLoop.h"
+#include "game/shell/RemoteConfig.h"
 #include "game/ui/CanvasFade.h"
 #include "game/ui/ChatBox.h"
+#include "game/ui/ChatBubble.h"
 #include "game/ui/SimpleCanvasGroupFade.h"
 #include "game/ui/StageUI.h"
 
@@ -87,5 +89,31 @@ void ClearActiveCameraFollow() {
     if (!live) return;
     if (auto* rig = live->gameObject().GetComponent<engine::CameraRig>()) rig->follow = nullptr;
 }
+
+}  // namespace LevelKit
+
+// ---- series1-b ----
+namespace LevelKit {
+
+void EndAndLoadNext() {
+    GameLoop::LevelEnd();
+    GameLoop::LoadLevel();
+}
+
+void NextLevelAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay) {
+    BlackThen(curtain, delay, engine::Action(&owner, [] { EndAndLoadNext(); }));
+}
+
+void RewardedOrReview(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
+                      engine::Action onReward) {
+    if (*RemoteConfig::ReviewMode) {
+        Hide(box);
+        onReward();
+        return;
+    }
+    RewardedChoice(owner, placement, box, std::move(onReward));
+}
+
+ChatBubble* TextOf(const engine::Ref<SimpleCanvasGroupFade>& bubble) { return On<ChatBubble>(bubble); }
 
 }  // namespace LevelKit

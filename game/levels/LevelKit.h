@@ -61,3 +61,31 @@ void FailHere();
 void ClearActiveCameraFollow();
 
 }  // namespace LevelKit
+
+// ---- series1-b ----
+class ChatBubble;
+
+namespace LevelKit {
+
+// The straight-on ending: the level ends and the next level's scene loads, without the success
+// screen.
+void EndAndLoadNext();
+// Black after `delay`, then the straight-on ending.
+void NextLevelAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay);
+// A rewarded choice that review mode grants at once (the box then goes away the same way).
+void RewardedOrReview(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
+                      engine::Action onReward);
+// The component of type T on an optional scene object, or beside an optional component; null
+// when either is missing.
+template <class T>
+T* On(const engine::Ref<engine::Object>& object) {
+    return object ? object->GetComponent<T>() : nullptr;
+}
+template <class T, class U>
+T* On(const engine::Ref<U>& component) {
+    return component ? component->gameObject().template GetComponent<T>() : nullptr;
+}
+// The text side of a bubble; null when the bubble or its ChatBubble is missing.
+ChatBubble* TextOf(const engine::Ref<SimpleCanvasGroupFade>& bubble);
+
+}  // namespace LevelKit
