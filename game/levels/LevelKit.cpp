@@ -1,10 +1,14 @@
 #include "game/levels/LevelKit.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Transform.h"
 #include "game/characters/VirtualCamera.h"
+#include "game/characters/HeadLookAt.h"
+#include "game/characters/Human.h"
 #include "game/shell/Ads.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/RemoteConfig.h"
@@ -115,5 +119,67 @@ void RewardedOrReview(engine::Component& owner, const std::string& placement, co
 }
 
 ChatBubble* TextOf(const engine::Ref<SimpleCanvasGroupFade>& bubble) { return On<ChatBubble>(bubble); }
+// ---- series1-c ----
+
+ChatBubble* BubbleOf(const engine::Ref<SimpleCanvasGroupFade>& bubble) {
+    return bubble ? bubble->gameObject().GetComponent<ChatBubble>() : nullptr;
+}
+
+HeadLookAt* HeadOf(const engine::Ref<Human>& person) {
+    return person ? person->gameObject().GetComponent<HeadLookAt>() : nullptr;
+}
+
+void SwitchText(const engine::Ref<SimpleCanvasGroupFade>& bubble, BubbleText which) {
+    ChatBubble* b = BubbleOf(bubble);
+    if (!b) return;
+    switch (which) {
+        case BubbleText::Default: b->SetDefaultText(); break;
+        case BubbleText::Alternative: b->SetAlternativeText(); break;
+        case BubbleText::SecondAlternative: b->SetSecondAlternativeText(); break;
+    }
+}
+
+void SetOffset(const engine::Ref<SimpleCanvasGroupFade>& bubble, glm::vec3 offset) {
+    if (ChatBubble* b = BubbleOf(bubble)) b->offset = offset;
+}
+
+void LookAtPerson(const engine::Ref<Human>& who, const engine::Ref<Human>& at) {
+    if (HeadLookAt* head = HeadOf(who); head && at) head->LookAtTo(at->animator.Get());
+}
+
+void StopLooking(const engine::Ref<Human>& who) {
+    if (HeadLookAt* head = HeadOf(who)) head->isActive = false;
+}
+
+void PlaceAt(const engine::Ref<Human>& person, const engine::Ref<engine::Transform>& target) {
+    if (!person || !target) return;
+    person->transform().SetPosition(target->position());
+    person->transform().SetRotation(target->rotation());
+}
+
+void Walk(const engine::Ref<Human>& person, const engine::Ref<engine::Transform>& target, engine::Action onArrive,
+          float speed) {
+    if (!person || !target) {
+        engine::Log::Warning("LevelKit: a walk without its person or its target is skipped");
+        return;
+    }
+    person->MoveTo(target.Get(), speed, false, 0, std::move(onArrive), 1);
+}
+
+namespace {
+engine::Routine SetSecondTextAtEndOfFrame(engine::Ref<SimpleCanvasGroupFade> bubble, std::string text) {
+    co_await engine::EndOfFrame();
+    if (ChatBubble* b = BubbleOf(bubble)) b->SetSecondText(text);
+}
+}  // namespace
+
+void SayLater(engine::Component& owner, const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text,
+              float delay) {
+    ChatBubble* b = BubbleOf(bubble);
+    if (!b) return;
+    b->SetAlternativeText();
+    bubble->SimpleFadeTo1Fixed(delay);
+    owner.StartRoutine(SetSecondTextAtEndOfFrame(bubble, text));
+}
 
 }  // namespace LevelKit

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -11,7 +13,13 @@ class Transform;
 }  // namespace engine
 class CanvasFade;
 class ChatBox;
+class ChatBubble;
+class HeadLookAt;
+class Human;
 class SimpleCanvasGroupFade;
+namespace engine {
+class Transform;
+}
 
 // Moves the level scripts share, so no level carries its own copy of them.
 namespace LevelKit {
@@ -87,5 +95,27 @@ T* On(const engine::Ref<U>& component) {
 }
 // The text side of a bubble; null when the bubble or its ChatBubble is missing.
 ChatBubble* TextOf(const engine::Ref<SimpleCanvasGroupFade>& bubble);
+// ---- series1-c ----
+// The ChatBubble beside a bubble's fade; null when either is missing.
+ChatBubble* BubbleOf(const engine::Ref<SimpleCanvasGroupFade>& bubble);
+// A person's head look-at; null when the person or the component is missing.
+HeadLookAt* HeadOf(const engine::Ref<Human>& person);
+// Which of its texts a bubble shows; a missing bubble is skipped.
+enum class BubbleText { Default, Alternative, SecondAlternative };
+void SwitchText(const engine::Ref<SimpleCanvasGroupFade>& bubble, BubbleText which);
+void SetOffset(const engine::Ref<SimpleCanvasGroupFade>& bubble, glm::vec3 offset);
+// A person's head turns to another person (their animator), or lets go.
+void LookAtPerson(const engine::Ref<Human>& who, const engine::Ref<Human>& at);
+void StopLooking(const engine::Ref<Human>& who);
+// "Place P at T": T's world position and rotation.
+void PlaceAt(const engine::Ref<Human>& person, const engine::Ref<engine::Transform>& target);
+// "Walk P to T": at `speed` with the whole body, no delay; `onArrive` on arrival. Skipped (and
+// logged) when either is missing, so a broken scene stops the walk, not the level.
+void Walk(const engine::Ref<Human>& person, const engine::Ref<engine::Transform>& target,
+          engine::Action onArrive = nullptr, float speed = 0.5f);
+// "X says T": the bubble switches to its alternative text, shows after `delay`, and at the end
+// of the frame its alternative text reads `text` (after anything the switch itself set).
+void SayLater(engine::Component& owner, const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text,
+              float delay);
 
 }  // namespace LevelKit
