@@ -8,7 +8,13 @@
 
 class CanvasFade;
 class ChatBox;
+class ChatBubble;
+class Human;
 class SimpleCanvasGroupFade;
+namespace engine {
+class Component;
+class Transform;
+}  // namespace engine
 
 // Moves the level scripts share, so no level carries its own copy of them.
 namespace LevelKit {
@@ -46,5 +52,26 @@ void LoadAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& cur
 // cancelled ad leaves the box open and changes nothing.
 void RewardedChoice(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
                     engine::Action onReward);
+
+// ---- series2-a ----
+
+// A rewind entry's silent ends: at the end of the first frame, once every start has set up the
+// stage row, `count` passed stages are ended without reports.
+void EndStagesAtFrameEnd(engine::Component& owner, int count);
+
+// The ChatBubble beside a bubble's fade, for its text variants; null when either is missing.
+ChatBubble* BubbleOf(const engine::Ref<SimpleCanvasGroupFade>& bubble);
+
+// Animator moves on an optional person (its animator is taken when first needed).
+void Play(const engine::Ref<Human>& person, const std::string& state, int layer = -1);
+void PlayFrom(const engine::Ref<Human>& person, const std::string& state, int layer, float normalizedTime);
+void CrossFade(const engine::Ref<Human>& person, const std::string& state, float normalizedDuration, int layer = -1,
+               float normalizedOffset = 0);
+
+// Puts `who` at a point's position and rotation; either missing leaves things as they are.
+void PlaceAt(engine::Transform* who, const engine::Ref<engine::Transform>& point);
+
+// The usual good ending: the level ends and the next one loads at once.
+void EndAndLoadNext();
 
 }  // namespace LevelKit
