@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "game/characters/Human.h"
 #include "game/levels/series2/LevelBase.h"
 #include "game/ui/StageUI.h"
 #include "tests/game/StoryFlow.h"
@@ -67,4 +69,17 @@ TEST(LevelBaseTest, TheStartShowsTheRowAndBeginsTheStageBeingPlayed) {
         StageUI::EndStage(true, false);
         EXPECT_EQ(story::Codes(game, "StageSuccess"), std::vector<int>{c.beginCode});
     }
+}
+
+// A rewind entry calls people from the level's wake, which may come before theirs: a person
+// not woken yet still hands out its animator.
+TEST(LevelBaseTest, APersonNotYetAwakeHandsOutItsAnimator) {
+    sim::Sim game;
+    engine::Object* mia = engine::Object::Create("Mia");
+    mia->SetActive(false);  // nothing on it wakes until it comes on
+    auto* animator = mia->AddComponent<engine::Animator>();
+    auto* human = mia->AddComponent<Human>();
+    EXPECT_EQ(human->GetAnimator(), animator);
+    mia->SetActive(true);
+    EXPECT_EQ(human->animator.Get(), animator);
 }
