@@ -12,6 +12,9 @@
 #include "game/shell/Ads.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/RemoteConfig.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/ui/CanvasFade.h"
 #include "game/ui/ChatBox.h"
 #include "game/ui/ChatBubble.h"
@@ -98,6 +101,40 @@ void ClearActiveCameraFollow() {
 
 // ---- series1-b ----
 namespace LevelKit {
+// ---- series2-a ----
+
+namespace {
+engine::Routine EndStagesRoutine(int count) {
+    co_await engine::EndOfFrame();
+    for (int i = 0; i < count; ++i) StageUI::EndStage(false, false);
+}
+}  // namespace
+
+void EndStagesAtFrameEnd(engine::Component& owner, int count) { owner.StartRoutine(EndStagesRoutine(count)); }
+
+ChatBubble* BubbleOf(const engine::Ref<SimpleCanvasGroupFade>& bubble) {
+    return bubble ? bubble->gameObject().GetComponent<ChatBubble>() : nullptr;
+}
+
+void Play(const engine::Ref<Human>& person, const std::string& state, int layer) {
+    if (engine::Animator* a = person ? person->GetAnimator() : nullptr) a->Play(state, layer);
+}
+
+void PlayFrom(const engine::Ref<Human>& person, const std::string& state, int layer, float normalizedTime) {
+    if (engine::Animator* a = person ? person->GetAnimator() : nullptr) a->Play(state, layer, normalizedTime);
+}
+
+void CrossFade(const engine::Ref<Human>& person, const std::string& state, float normalizedDuration, int layer,
+               float normalizedOffset) {
+    if (engine::Animator* a = person ? person->GetAnimator() : nullptr)
+        a->CrossFade(state, normalizedDuration, layer, normalizedOffset);
+}
+
+void PlaceAt(engine::Transform* who, const engine::Ref<engine::Transform>& point) {
+    if (!who || !point) return;
+    who->SetPosition(point->position());
+    who->SetRotation(point->rotation());
+}
 
 void EndAndLoadNext() {
     GameLoop::LevelEnd();

@@ -20,6 +20,12 @@ class SimpleCanvasGroupFade;
 namespace engine {
 class Transform;
 }
+class Human;
+class SimpleCanvasGroupFade;
+namespace engine {
+class Component;
+class Transform;
+}  // namespace engine
 
 // Moves the level scripts share, so no level carries its own copy of them.
 namespace LevelKit {
@@ -117,5 +123,25 @@ void Walk(const engine::Ref<Human>& person, const engine::Ref<engine::Transform>
 // of the frame its alternative text reads `text` (after anything the switch itself set).
 void SayLater(engine::Component& owner, const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text,
               float delay);
+// ---- series2-a ----
+
+// A rewind entry's silent ends: at the end of the first frame, once every start has set up the
+// stage row, `count` passed stages are ended without reports.
+void EndStagesAtFrameEnd(engine::Component& owner, int count);
+
+// The ChatBubble beside a bubble's fade, for its text variants; null when either is missing.
+ChatBubble* BubbleOf(const engine::Ref<SimpleCanvasGroupFade>& bubble);
+
+// Animator moves on an optional person (its animator is taken when first needed).
+void Play(const engine::Ref<Human>& person, const std::string& state, int layer = -1);
+void PlayFrom(const engine::Ref<Human>& person, const std::string& state, int layer, float normalizedTime);
+void CrossFade(const engine::Ref<Human>& person, const std::string& state, float normalizedDuration, int layer = -1,
+               float normalizedOffset = 0);
+
+// Puts `who` at a point's position and rotation; either missing leaves things as they are.
+void PlaceAt(engine::Transform* who, const engine::Ref<engine::Transform>& point);
+
+// The usual good ending: the level ends and the next one loads at once.
+void EndAndLoadNext();
 
 }  // namespace LevelKit
