@@ -145,3 +145,30 @@ void PlaceAt(engine::Transform* who, const engine::Ref<engine::Transform>& point
 void EndAndLoadNext();
 
 }  // namespace LevelKit
+
+// ---- series2-b ----
+class Human;
+namespace engine {
+class Transform;
+}
+
+namespace LevelKit {
+
+// A bone of a person, searched by name below it (depth first); a body without that bone gives
+// its chest, or the body itself, so whatever aims at it still has a place to land.
+engine::Transform* BoneOf(const engine::Ref<Human>& who, const std::string& boneName);
+// "Look-at A to B": A's head look-at turns towards B's head; either one missing is skipped.
+void LookAtTo(const engine::Ref<Human>& who, const engine::Ref<Human>& at);
+void LookAtOff(const engine::Ref<Human>& who);
+// Which of a bubble's prepared lines shows.
+enum class Line { Main, Alternative, SecondAlternative };
+void ShowLine(const engine::Ref<SimpleCanvasGroupFade>& bubble, Line line);
+// "X says T": T goes into the bubble's main line, which shows, and the bubble fades in.
+void Say(const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text, float delay = 0);
+// A dart: switched on, turned at `bone`, flown to it over `seconds` and stuck to it on arrival.
+void ShootDart(const engine::Ref<engine::Object>& dart, engine::Transform* bone, float seconds);
+// A rewarded choice that review mode grants at once, without an ad.
+void RewardedOrReview(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
+                      engine::Action onReward);
+
+}  // namespace LevelKit
