@@ -300,3 +300,57 @@ void RewardedOrReview(engine::Component& owner, const std::string& placement, co
 }
 
 }  // namespace LevelKit
+
+// ---- series2-c ----
+#include "game/characters/HeadLookAt.h"
+#include "game/characters/Human.h"
+#include "game/ui/ChatBubble.h"
+#include "services/Core/Core.h"
+
+namespace LevelKit {
+
+engine::Transform* TransformOf(const engine::Ref<Human>& human) { return human ? &human->transform() : nullptr; }
+
+std::string Text(const std::string& key) { return Core::Localization().GetString(key); }
+
+void Say(const engine::Ref<ChatBubble>& bubble, const std::string& text, float delay) {
+    if (!bubble) return;
+    bubble->SetText(text);
+    bubble->Show(delay);
+}
+
+void Say(const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text, float delay) {
+    if (!bubble) return;
+    if (auto* line = bubble->gameObject().GetComponent<ChatBubble>()) line->SetText(text);
+    bubble->SimpleFadeTo1Fixed(delay);
+}
+
+void ShowBubble(const engine::Ref<ChatBubble>& bubble, float delay) {
+    if (bubble) bubble->Show(delay);
+}
+
+void HideBubble(const engine::Ref<ChatBubble>& bubble, float delay) {
+    if (bubble) bubble->Hide(delay);
+}
+
+void HeadLook(const engine::Ref<Human>& who, const engine::Ref<Human>& at) {
+    if (!who) return;
+    if (auto* look = who->GetComponent<HeadLookAt>()) look->LookAtTo(at ? at->animator.Get() : nullptr);
+}
+
+void HeadLookOff(const engine::Ref<Human>& who) {
+    if (!who) return;
+    if (auto* look = who->GetComponent<HeadLookAt>()) look->isActive = false;
+}
+
+void Place(engine::Transform* who, const engine::Ref<engine::Transform>& at) {
+    if (!who || !at) return;
+    who->SetPosition(at->position());
+    who->SetRotation(at->rotation());
+}
+
+void CrossFade(const engine::Ref<Human>& who, const std::string& state, float duration, int layer, float offset) {
+    if (who && who->animator) who->animator->CrossFade(state, duration, layer, offset);
+}
+
+}  // namespace LevelKit

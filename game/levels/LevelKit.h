@@ -172,3 +172,30 @@ void RewardedOrReview(engine::Component& owner, const std::string& placement, co
                       engine::Action onReward);
 
 }  // namespace LevelKit
+
+// ---- series2-c ----
+class Human;
+class ChatBubble;
+namespace engine {
+class Transform;
+}
+namespace LevelKit {
+
+// A person's transform, or null when the reference is empty (walk and turn calls take that).
+engine::Transform* TransformOf(const engine::Ref<Human>& human);
+// The text of a localization key.
+std::string Text(const std::string& key);
+// A line in a bubble: the text goes in, then the bubble fades in after `delay`.
+void Say(const engine::Ref<ChatBubble>& bubble, const std::string& text, float delay = 0);
+void Say(const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text, float delay = 0);
+void ShowBubble(const engine::Ref<ChatBubble>& bubble, float delay = 0);
+void HideBubble(const engine::Ref<ChatBubble>& bubble, float delay = 0);
+// `who` turns its head to `at`'s head; an empty `at` lets the look go. HeadLookOff stops it.
+void HeadLook(const engine::Ref<Human>& who, const engine::Ref<Human>& at);
+void HeadLookOff(const engine::Ref<Human>& who);
+// Copies a point's position and rotation to a person or object.
+void Place(engine::Transform* who, const engine::Ref<engine::Transform>& at);
+void CrossFade(const engine::Ref<Human>& who, const std::string& state, float duration, int layer = 0,
+               float offset = 0);
+
+}  // namespace LevelKit
