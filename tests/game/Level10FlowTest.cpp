@@ -68,6 +68,7 @@ TEST(Level10FlowTest, EveryChoiceAtThePartyEndsAsItShould) {
         EXPECT_NEAR(*game.FirstEventTime(success ? "LevelEnd" : "LevelFail") - pressed, c.endAfter, 3 * kFrame);
         game.StepSeconds(2.5);
         EXPECT_EQ(flow::Flow(game), c.flow);
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
         if (success) {
             EXPECT_EQ(flow::SceneLoads(game).back(), "Level11");
             EXPECT_FALSE(game.SawEvent("SuccessUIShow"));
@@ -122,4 +123,5 @@ TEST(Level10FlowTest, TheRetryResumesAtTheBar) {
     flow::Press(game, "Level10", "chat2", 1);
     ASSERT_EQ(flow::Do(game, "until LevelEnd 5"), "");
     EXPECT_EQ(flow::Flow(game, retry), (std::vector<std::string>{"StageBegin 10002", "StageSuccess 10002", "LevelEnd"}));
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
 }

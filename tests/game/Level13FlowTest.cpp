@@ -70,6 +70,7 @@ TEST(Level13FlowTest, BothPranksEndInTheRunAndTheCarScene) {
         ASSERT_EQ(flow::Do(game, "ready Level13.chat2 10"), "");
         EXPECT_NEAR(engine::Time::timeExact - *flow::LastEventTime(game, "StageBegin"), 4.6, 3 * kFrame);
         EXPECT_EQ(flow::Flow(game), (std::vector<std::string>{"StageBegin 13001", "StageSuccess 13001", "StageBegin 13002"}));
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
     }
 }
 
@@ -110,6 +111,7 @@ TEST(Level13FlowTest, TheCarSceneAnswersEndAsTheyShould) {
         ASSERT_EQ(flow::Do(game, success ? "until LevelEnd 10" : "until LevelFail 10"), "");
         EXPECT_NEAR(*flow::LastEventTime(game, success ? "LevelEnd" : "LevelFail") - pressed, c.endAfter, 3 * kFrame);
         EXPECT_EQ(flow::Flow(game, part2), c.flow);
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
         if (c.third == 2) {
             EXPECT_FALSE(flow::IsOn("Friend"));
         }
@@ -147,6 +149,7 @@ TEST(Level13FlowTest, TheRetryResumesAtTheStageThatFailed) {
     ASSERT_EQ(flow::Do(game, "until LevelFail 10"), "");
     EXPECT_EQ(flow::Flow(game, retry), (std::vector<std::string>{"StageBegin 13002", "StageSuccess 13002",
                                                                   "StageBegin 13003", "StageFail 13003", "LevelFail"}));
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
 
     retry = flow::FailAndRewind(game, "Level13");
     EXPECT_EQ(game.LogLines("Stage: 2").size(), 1u);
@@ -157,4 +160,5 @@ TEST(Level13FlowTest, TheRetryResumesAtTheStageThatFailed) {
     flow::Press(game, "Level13", "chat3", 1);
     ASSERT_EQ(flow::Do(game, "until LevelEnd 5"), "");
     EXPECT_EQ(flow::Flow(game, retry), (std::vector<std::string>{"StageBegin 13003", "StageSuccess 13003", "LevelEnd"}));
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
 }

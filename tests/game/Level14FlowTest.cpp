@@ -78,6 +78,7 @@ TEST(Level14FlowTest, EveryWayOfTheTripEndsAsItShould) {
         ASSERT_EQ(flow::Do(game, success ? "until LevelEnd 15" : "until LevelFail 15"), "");
         EXPECT_NEAR(*game.FirstEventTime(success ? "LevelEnd" : "LevelFail") - pressed, c.endAfter, 3 * kFrame);
         EXPECT_EQ(flow::Flow(game), c.flow);
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
         if (success) {
             EXPECT_NEAR(*flow::LastEventTime(game, "StageSuccess") - pressed, 2.0, 3 * kFrame);
             EXPECT_TRUE(flow::IsOn("PoliceCar1"));
@@ -105,18 +106,22 @@ TEST(Level14FlowTest, TheTripRetriesResumeAtTheStageThatFailed) {
     ASSERT_EQ(flow::Do(game, "ready Level14.chat4 30"), "");
     EXPECT_EQ(flow::Flow(game, retry), (std::vector<std::string>{"StageBegin 14003", "StageSuccess 14003",
                                                                   "StageBegin 14004"}));
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
     const size_t searchAgain = game.Trace().size();
     PlayPresses(game, {{"chat4", 2}, {"chat3", 1}});
     ASSERT_EQ(flow::Do(game, "until LevelFail 10"), "");
     EXPECT_EQ(flow::Flow(game, searchAgain), (std::vector<std::string>{"StageFail 14004", "LevelFail"}));
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
 
     retry = flow::FailAndRewind(game, "Level14");
     game.Step(4);
     EXPECT_EQ(flow::Flow(game, retry), std::vector<std::string>{"StageBegin 14004"});
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
     EXPECT_EQ(*StageUI::CurrentStage, 3);
     PlayPresses(game, {{"chat4", 1}});
     ASSERT_EQ(flow::Do(game, "until LevelEnd 10"), "");
     EXPECT_EQ(flow::Flow(game, retry), (std::vector<std::string>{"StageBegin 14004", "StageSuccess 14004", "LevelEnd"}));
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
 }
 
 // Leaving him fails stage 1; its retry opens on the wait at the car, whose stage begins 2.5 s in.
@@ -133,6 +138,7 @@ TEST(Level14FlowTest, TheRetryAfterLeavingHimOpensOnTheWait) {
     PlayPresses(game, {{"chat2", 1}});
     ASSERT_EQ(flow::Do(game, "until StageSuccess 10"), "");
     EXPECT_EQ(flow::Flow(game, retry), (std::vector<std::string>{"StageBegin 14002", "StageSuccess 14002"}));
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
 }
 
 // The comeback story's ways: climbing down fails stage 1 3.5 s after the press; the call for help
@@ -178,6 +184,7 @@ TEST(Level14FlowTest, EveryWayOfTheComebackEndsAsItShould) {
         ASSERT_EQ(flow::Do(game, success ? "until LevelEnd 10" : "until LevelFail 10"), "");
         EXPECT_NEAR(*game.FirstEventTime(success ? "LevelEnd" : "LevelFail") - pressed, c.endAfter, 3 * kFrame);
         EXPECT_EQ(flow::Flow(game), c.flow);
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
     }
 }
 
@@ -207,6 +214,7 @@ TEST(Level14FlowTest, TheComebackRetriesResumeAtTheStageThatFailed) {
         EXPECT_EQ(*StageUI::CurrentStage, c.failedStage);
         ASSERT_EQ(flow::Do(game, std::string("ready Level14.") + c.box + " 30"), "");
         EXPECT_EQ(flow::Flow(game), std::vector<std::string>{c.begins});
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
         EXPECT_TRUE(flow::StaysShut(game, "Level14", "chat1", 0.5));
     }
 }
