@@ -4,6 +4,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/characters/HeadLookAt.h"
 #include "game/characters/Human.h"
 #include "game/shell/Ads.h"
@@ -111,6 +113,12 @@ void Walk(const engine::Ref<Human>& person, const engine::Ref<engine::Transform>
     person->MoveTo(target.Get(), speed, false, 0, std::move(onArrive), 1);
 }
 
+void ShowBubbleAgain(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay) {
+    if (!bubble) return;
+    if (engine::CanvasGroup* group = bubble->Group()) engine::Tweens::KillTarget(group);
+    bubble->SimpleFadeTo1Fixed(delay);
+}
+
 namespace {
 engine::Routine SetSecondTextAtEndOfFrame(engine::Ref<SimpleCanvasGroupFade> bubble, std::string text) {
     co_await engine::EndOfFrame();
@@ -123,7 +131,7 @@ void SayLater(engine::Component& owner, const engine::Ref<SimpleCanvasGroupFade>
     ChatBubble* b = BubbleOf(bubble);
     if (!b) return;
     b->SetAlternativeText();
-    bubble->SimpleFadeTo1Fixed(delay);
+    ShowBubbleAgain(bubble, delay);
     owner.StartRoutine(SetSecondTextAtEndOfFrame(bubble, text));
 }
 

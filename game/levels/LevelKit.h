@@ -73,6 +73,9 @@ void PlaceAt(const engine::Ref<Human>& person, const engine::Ref<engine::Transfo
 // logged) when either is missing, so a broken scene stops the walk, not the level.
 void Walk(const engine::Ref<Human>& person, const engine::Ref<engine::Transform>& target,
           engine::Action onArrive = nullptr, float speed = 0.5f);
+// Shows a bubble that may still be fading out: that fade is dropped, so its end cannot switch the
+// bubble off just after the show began (a hide and a show 0.25 s apart end on the same frame).
+void ShowBubbleAgain(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay);
 // "X says T": the bubble switches to its alternative text, shows after `delay`, and at the end
 // of the frame its alternative text reads `text` (after anything the switch itself set).
 void SayLater(engine::Component& owner, const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text,
