@@ -271,12 +271,6 @@ void ShowLine(const engine::Ref<SimpleCanvasGroupFade>& bubble, Line line) {
     }
 }
 
-void Say(const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text, float delay) {
-    if (!bubble) return;
-    if (auto* chat = bubble->gameObject().GetComponent<ChatBubble>()) chat->SetText(text);
-    bubble->SimpleFadeTo1Fixed(delay);
-}
-
 void ShootDart(const engine::Ref<engine::Object>& dart, engine::Transform* bone, float seconds) {
     engine::Object* object = dart.Get();
     if (!object || !bone) return;
@@ -289,15 +283,6 @@ void ShootDart(const engine::Ref<engine::Object>& dart, engine::Transform* bone,
     }));
 }
 
-void RewardedOrReview(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
-                      engine::Action onReward) {
-    if (*RemoteConfig::ReviewMode) {
-        Hide(box);
-        onReward();
-        return;
-    }
-    RewardedChoice(owner, placement, box, std::move(onReward));
-}
 
 }  // namespace LevelKit
 

@@ -163,13 +163,10 @@ void LookAtOff(const engine::Ref<Human>& who);
 // Which of a bubble's prepared lines shows.
 enum class Line { Main, Alternative, SecondAlternative };
 void ShowLine(const engine::Ref<SimpleCanvasGroupFade>& bubble, Line line);
-// "X says T": T goes into the bubble's main line, which shows, and the bubble fades in.
-void Say(const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text, float delay = 0);
+// (For "X says T" the levels use Say, below.)
 // A dart: switched on, turned at `bone`, flown to it over `seconds` and stuck to it on arrival.
 void ShootDart(const engine::Ref<engine::Object>& dart, engine::Transform* bone, float seconds);
-// A rewarded choice that review mode grants at once, without an ad.
-void RewardedOrReview(engine::Component& owner, const std::string& placement, const engine::Ref<ChatBox>& box,
-                      engine::Action onReward);
+// (Rewarded choices with the review-mode rule: RewardedOrReview, above.)
 
 }  // namespace LevelKit
 
