@@ -65,6 +65,8 @@ void RewardedChoice(engine::Component& owner, const std::string& placement, cons
 #include "game/characters/HeadLookAt.h"
 #include "game/characters/Human.h"
 #include "game/ui/ChatBubble.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "services/Core/Core.h"
 
 namespace LevelKit {
@@ -73,20 +75,32 @@ engine::Transform* TransformOf(const engine::Ref<Human>& human) { return human ?
 
 std::string Text(const std::string& key) { return Core::Localization().GetString(key); }
 
+namespace {
+// A bubble shown again while its hide is still fading would be switched off when that hide ends
+// (a hide and a show 0.25 s apart land in the same frame): the hide goes first.
+void StopFading(engine::Object& bubble) {
+    if (auto* fade = bubble.GetComponent<SimpleCanvasGroupFade>())
+        if (engine::CanvasGroup* group = fade->Group()) engine::Tweens::KillTarget(group);
+}
+}  // namespace
+
 void Say(const engine::Ref<ChatBubble>& bubble, const std::string& text, float delay) {
     if (!bubble) return;
     bubble->SetText(text);
-    bubble->Show(delay);
+    ShowBubble(bubble, delay);
 }
 
 void Say(const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text, float delay) {
     if (!bubble) return;
     if (auto* line = bubble->gameObject().GetComponent<ChatBubble>()) line->SetText(text);
+    StopFading(bubble->gameObject());
     bubble->SimpleFadeTo1Fixed(delay);
 }
 
 void ShowBubble(const engine::Ref<ChatBubble>& bubble, float delay) {
-    if (bubble) bubble->Show(delay);
+    if (!bubble) return;
+    StopFading(bubble->gameObject());
+    bubble->Show(delay);
 }
 
 void HideBubble(const engine::Ref<ChatBubble>& bubble, float delay) {

@@ -61,7 +61,8 @@ namespace LevelKit {
 engine::Transform* TransformOf(const engine::Ref<Human>& human);
 // The text of a localization key.
 std::string Text(const std::string& key);
-// A line in a bubble: the text goes in, then the bubble fades in after `delay`.
+// A line in a bubble: the text goes in, then the bubble fades in after `delay`. Showing a bubble
+// drops a hide of it still fading, so the bubble stays on.
 void Say(const engine::Ref<ChatBubble>& bubble, const std::string& text, float delay = 0);
 void Say(const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text, float delay = 0);
 void ShowBubble(const engine::Ref<ChatBubble>& bubble, float delay = 0);
