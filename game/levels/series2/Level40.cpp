@@ -169,7 +169,7 @@ void Level40::PoopToDoor() {
                                     RunPrankStep();
                                 }));
                             }
-                            LevelKit::Place(TransformOf(myGirl), poopBegin);
+                            LevelKit::PlaceAt(TransformOf(myGirl), poopBegin);
                             PrankWalk(poopPart1.Get(), false,
                                       engine::Action(this, [this] { StartRoutine(AtTheStepsFoot()); }));
                         }));
@@ -239,7 +239,7 @@ engine::Routine Level40::JumpOverRoutine() {
     if (clown) {
         if (auto* old = clown->GetComponent<HeadLookAtTransform>()) engine::Object::Destroy(old);
         auto* look = clown->gameObject().AddComponent<HeadLookAt>();
-        if (look && myGirl) look->LookAtTo(myGirl->animator.Get());
+        if (look && myGirl) look->LookAtTo(myGirl->GetAnimator());
     }
     LevelKit::CrossFade(myGirl, "Jump Over", 0.05f, -1);
     if (clown) clown->MoveTo(clownEscapeTarget.Get(), 1, false, 0.5f);

@@ -18,7 +18,6 @@
 #include "game/ui/StageUI.h"
 
 using LevelKit::HeadLook;
-using LevelKit::HeadLookOff;
 using LevelKit::Hide;
 using LevelKit::HideBubble;
 using LevelKit::Say;
@@ -32,7 +31,7 @@ void SetBubbleObject(const engine::Ref<ChatBubble>& bubble, bool on) {
 }
 
 void SetAnimSpeed(const engine::Ref<Human>& who, float speed) {
-    if (who && who->animator) who->animator->SetFloat("AnimSpeed", speed);
+    if (engine::Animator* a = who ? who->GetAnimator() : nullptr) a->SetFloat("AnimSpeed", speed);
 }
 }  // namespace
 
@@ -60,7 +59,7 @@ engine::Routine Level42::FerrisPart() {
     if (clown) {
         clown->StopMoving();
         clown->transform().SetParent(ferrisClownSlot.Get());
-        LevelKit::Place(TransformOf(clown), ferrisClownSlot);
+        LevelKit::PlaceAt(TransformOf(clown), ferrisClownSlot);
         clown->Sit(true);
     }
     SetActive(clownFerrisCam, true);
@@ -78,8 +77,8 @@ void Level42::StopTheFerrisWheel() {
     SetActive(planCam, false);
     HideBubble(otherBubble);
     Hide(chat1);
-    HeadLookOff(myGirl);
-    HeadLookOff(otherGirl);
+    LevelKit::LookAtOff(myGirl);
+    LevelKit::LookAtOff(otherGirl);
     if (myGirl) myGirl->MoveTo(miaBegin.Get());
     if (otherGirl) otherGirl->MoveTo(lirraBegin.Get());
     BlackThenClear(1, engine::Action(this, [this] {
@@ -87,8 +86,8 @@ void Level42::StopTheFerrisWheel() {
                        SetActive(miaControlCam, true);
                        if (myGirl) myGirl->StopMoving();
                        if (otherGirl) otherGirl->StopMoving();
-                       LevelKit::Place(TransformOf(myGirl), miaBegin);
-                       LevelKit::Place(TransformOf(otherGirl), lirraBegin);
+                       LevelKit::PlaceAt(TransformOf(myGirl), miaBegin);
+                       LevelKit::PlaceAt(TransformOf(otherGirl), lirraBegin);
                        if (myGirl)
                            myGirl->MoveTo(miaControlTarget.Get(), engine::Action(this, [this] {
                                               LevelKit::CrossFade(myGirl, "Button Pushing", 0.05f, -1);
@@ -104,8 +103,8 @@ engine::Routine Level42::StoppingFerris() {
     SetActive(ferrisWheelStopCam, true);
     co_await engine::WaitSeconds(2.5f);
     StageUI::BeginStage(false);
-    LevelKit::Place(TransformOf(myGirl), miaPos2);
-    LevelKit::Place(TransformOf(otherGirl), lirraPos2);
+    LevelKit::PlaceAt(TransformOf(myGirl), miaPos2);
+    LevelKit::PlaceAt(TransformOf(otherGirl), lirraPos2);
     HeadLook(myGirl, clown);
     HeadLook(otherGirl, clown);
     SetActive(ferrisWheelStopCam, false);
@@ -118,14 +117,14 @@ void Level42::RideOnFerrisWheel() {
     SetActive(planCam, false);
     HideBubble(otherBubble);
     Hide(chat1);
-    HeadLookOff(myGirl);
-    HeadLookOff(otherGirl);
+    LevelKit::LookAtOff(myGirl);
+    LevelKit::LookAtOff(otherGirl);
     if (myGirl) myGirl->MoveTo(rideTarget.Get());
     BlackThenClear(1, engine::Action(this, [this] {
                        if (myGirl) {
                            myGirl->StopMoving();
                            myGirl->transform().SetParent(ferrisHumanSlot.Get());
-                           LevelKit::Place(TransformOf(myGirl), ferrisHumanSlot);
+                           LevelKit::PlaceAt(TransformOf(myGirl), ferrisHumanSlot);
                            myGirl->Sit(true);
                        }
                        SetActive(humanFerrisCam, true);
@@ -172,7 +171,7 @@ void Level42::CallTheCops() {
                        if (miaBubble)
                            if (auto* fade = miaBubble->gameObject().GetComponent<SimpleCanvasGroupFade>())
                                fade->SimpleFadeTo0(0.01f);
-                       if (myGirl && myGirl->animator) myGirl->animator->Play("Movement");
+                       LevelKit::Play(myGirl, "Movement");
                        HeadLook(myGirl, police);
                        HeadLook(otherGirl, police);
                        SetBubbleObject(policeBubble, true);
@@ -200,8 +199,8 @@ void Level42::ClimbTheWheel() {
     StageUI::EndStage(true, false);
     HideBubble(otherBubble);
     Hide(chat2);
-    HeadLookOff(myGirl);
-    HeadLookOff(otherGirl);
+    LevelKit::LookAtOff(myGirl);
+    LevelKit::LookAtOff(otherGirl);
     SetActive(climbCam, true);
     if (clown) clown->LowerBodySit();
     if (myGirl)
@@ -267,7 +266,7 @@ engine::Routine Level42::Escape() {
         engine::Tweens::Rotate(helicopter->transform(), {0, 120, 0}, 1);
     }
     co_await engine::WaitSeconds(1);
-    HeadLookOff(myGirl);
+    LevelKit::LookAtOff(myGirl);
     SetAnimSpeed(myGirl, -1);
     SetActive(endingCam, false);
     SetActive(helicopterCam, false);

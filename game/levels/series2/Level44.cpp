@@ -7,7 +7,6 @@
 #include "game/characters/Human.h"
 #include "game/levels/LevelKit.h"
 #include "game/shell/GameLoop.h"
-#include "game/shell/RemoteConfig.h"
 #include "game/ui/CanvasFade.h"
 #include "game/ui/ChatBox.h"
 #include "game/ui/ChatBubble.h"
@@ -63,8 +62,8 @@ void Level44::Seat(bool nearFrank) {
 
 engine::Routine Level44::NewGuyP2() {
     HeadLook(myGirl, frank);
-    LevelKit::Place(TransformOf(myGirl), newGuySitPos);
-    LevelKit::Place(TransformOf(otherGirl), geniusGuySitPos);
+    LevelKit::PlaceAt(TransformOf(myGirl), newGuySitPos);
+    LevelKit::PlaceAt(TransformOf(otherGirl), geniusGuySitPos);
     Sit(otherGirl);
     SetActive(sitCam1, true);
     co_await engine::WaitSeconds(1);
@@ -73,8 +72,8 @@ engine::Routine Level44::NewGuyP2() {
 }
 
 engine::Routine Level44::GeniusGuyP2() {
-    LevelKit::Place(TransformOf(myGirl), geniusGuySitPos);
-    LevelKit::Place(TransformOf(otherGirl), newGuySitPos);
+    LevelKit::PlaceAt(TransformOf(myGirl), geniusGuySitPos);
+    LevelKit::PlaceAt(TransformOf(otherGirl), newGuySitPos);
     Sit(myGirl);
     Sit(otherGirl);
     SetActive(sitCam2, true);
@@ -188,11 +187,7 @@ engine::Routine Level44::AnswerRoutine(bool right) {
 // ---- Frank's offer ----
 
 void Level44::TakeMeToDinner() {
-    if (*RemoteConfig::ReviewMode) {
-        TakeMeToDinnerReward();
-        return;
-    }
-    LevelKit::RewardedChoice(*this, kDinnerPlacement, chat4, engine::Action(this, [this] { TakeMeToDinnerReward(); }));
+    LevelKit::RewardedOrReview(*this, kDinnerPlacement, chat4, engine::Action(this, [this] { TakeMeToDinnerReward(); }));
 }
 
 void Level44::TakeMeToDinnerReward() { Ending("lv45_13"); }
