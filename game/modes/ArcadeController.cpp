@@ -108,6 +108,12 @@ engine::Routine ArcadeController::RoomStart() {
     const double wait = *RemoteConfig::EnergyWaitMinutes * 60.0;
     if (nextEnergyTime->SecondsSince(now) > wait) SetEnergyTimer();
     co_await engine::EndOfFrame();
+    // At a launch straight into the room the reminder service starts after the room and clears
+    // what was scheduled before it: wait for it.
+    co_await engine::WaitUntil([] {
+        Notifications* n = Notifications::Instance->Get();
+        return n && n->isReady;
+    });
     ScheduleRefillNotification();
 }
 

@@ -40,13 +40,20 @@ void LevelArcade::Start() {
 }
 
 void LevelArcade::ShowMiaBubble(const engine::Boxed& payload) {
+    if (answered) return;
+    answered = true;
     const int multiplier = payload.IsInt() ? payload.AsInt() : 1;
     Say(FormatWith(Localized("lv_arcade_2"), ArcadeController::GetRewardMultiplier(multiplier)));
 }
 
-void LevelArcade::ShowMiaBubbleFail(const engine::Boxed&) { Say(Localized("lv_arcade_3")); }
+void LevelArcade::ShowMiaBubbleFail(const engine::Boxed&) {
+    if (answered) return;
+    answered = true;
+    Say(Localized("lv_arcade_3"));
+}
 
 void LevelArcade::HideMiaBubble(const engine::Boxed&) {
+    answered = false;
     if (miaBubble) miaBubble->SimpleFadeTo0Fixed(kShowDelay);
 }
 

@@ -25,4 +25,5 @@ public:
 
 private:
     void Say(const std::string& text);
+    bool answered = false;  // a game's result is shown; later ones wait for the next game
 };
