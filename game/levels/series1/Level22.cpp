@@ -23,7 +23,7 @@
 #include "game/ui/SimpleCanvasGroupFade.h"
 #include "game/ui/StageUI.h"
 
-using LevelKit::BubbleText;
+using LevelKit::Line;
 using LevelKit::Hide;
 using LevelKit::HideBubble;
 using LevelKit::LookAtPerson;
@@ -124,11 +124,11 @@ engine::Routine Level22::MeetTalk() {
     co_await engine::WaitSeconds(2);
     HideBubble(maBoyBubble);
     if (maGirl && maBoy) maGirl->TalkTo(&maBoy->transform());
-    SwitchText(maGirlBubble, BubbleText::Alternative);
+    SwitchText(maGirlBubble, Line::Alternative);
     ShowBubble(maGirlBubble, 0.25f);
     co_await engine::WaitSeconds(1.5f);
     if (maGirlBubble) maGirlBubble->SimpleFadeTo0Fixed(0.25f);
-    SwitchText(maBoyBubble, BubbleText::SecondAlternative);
+    SwitchText(maBoyBubble, Line::SecondAlternative);
     ShowBubble(maBoyBubble, 0.5f);
     co_await engine::WaitSeconds(1);
     GoInside();
@@ -197,7 +197,7 @@ void Level22::ShowCoffeeTalk() {
     CoffeeTalk2Positions();
     if (maBoyBubble) maBoyBubble->transform().localScale = glm::vec3(0.003f);
     SetOffset(maBoyBubble, {0, 3.6f, 0});
-    SwitchText(maBoyBubble, BubbleText::Alternative);
+    SwitchText(maBoyBubble, Line::Alternative);
     StartRoutine(CoffeeTalkOpening());
 }
 
@@ -240,7 +240,7 @@ void Level22::FreakOut() {
 engine::Routine Level22::FreakOutScene() {
     co_await engine::WaitSeconds(0.6f);
     SetOffset(miaChatBubble2, {0, 3.34f, 0.5f});
-    SwitchText(miaChatBubble2, BubbleText::SecondAlternative);
+    SwitchText(miaChatBubble2, Line::SecondAlternative);
     ShowBubble(miaChatBubble2, 0);
     if (table) {
         table->AddForce({0, 4, 2}, engine::ForceMode::Impulse);
@@ -348,7 +348,7 @@ void Level22::WashDishes() {
 }
 
 void Level22::OnWaiterBack() {
-    SwitchText(waiterBoyBubble, BubbleText::Alternative);
+    SwitchText(waiterBoyBubble, Line::Alternative);
     ShowBubble(waiterBoyBubble, 0.5f);
     LookAtPerson(maGirl, waiterChar);
     if (auto* vcam = washCam ? washCam->GetComponent<VirtualCamera>() : nullptr) vcam->SetTrackOffsetZ(-0.5f);
@@ -359,7 +359,7 @@ void Level22::OnWaiterBack() {
 engine::Routine Level22::WashEnding() {
     co_await engine::WaitSeconds(1.5f);
     HideBubble(waiterBoyBubble);
-    SwitchText(miaChatBubble2, BubbleText::Alternative);
+    SwitchText(miaChatBubble2, Line::Alternative);
     SetOffset(miaChatBubble2, {0.1f, 4.075f, 0.2f});
     ShowBubble(miaChatBubble2, 0);
     co_await engine::WaitSeconds(1.5f);

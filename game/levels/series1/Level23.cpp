@@ -12,7 +12,7 @@
 #include "game/ui/SimpleCanvasGroupFade.h"
 #include "game/ui/StageUI.h"
 
-using LevelKit::BubbleText;
+using LevelKit::Line;
 using LevelKit::Hide;
 using LevelKit::HideBubble;
 using LevelKit::SetActive;
@@ -42,7 +42,7 @@ void Level23::Start() {
     if (*GameLoop::Rewind) return;
     PlayDog("Barking_Attack");
     StageUI::BeginStage(false);
-    SwitchText(maBoyBubble, BubbleText::Alternative);
+    SwitchText(maBoyBubble, Line::Alternative);
     ShowBubble(maBoyBubble, 0);
     if (maBoy) maBoy->GetHit();
     Walk(maGirl, maGirlWaitTarget, engine::Action(this, [this] { OnWaitTarget(); }));
@@ -113,7 +113,7 @@ engine::Routine Level23::DogChase() {
 // ---- stage 1: the compass ----
 
 void Level23::SaveHomeless() {
-    SwitchText(maBoyBubble, BubbleText::Default);
+    SwitchText(maBoyBubble, Line::Main);
     LevelKit::SetOffset(maBoyBubble, {0, 4.7f, 0});
     ShowBubble(maBoyBubble, 0);
     Show(chat2, 1);
@@ -158,7 +158,7 @@ void Level23::Donttakeit() {
 
 engine::Routine Level23::BoyCries() {
     co_await engine::WaitSeconds(0.5f);
-    SwitchText(maBoyBubble, BubbleText::SecondAlternative);
+    SwitchText(maBoyBubble, Line::SecondAlternative);
     ShowBubble(maBoyBubble, 0);
     if (maBoy) maBoy->Cry();
     co_await engine::WaitSeconds(1.5f);

@@ -14,7 +14,7 @@
 #include "game/ui/SimpleCanvasGroupFade.h"
 #include "game/ui/StageUI.h"
 
-using LevelKit::BubbleText;
+using LevelKit::Line;
 using LevelKit::HideBubble;
 using LevelKit::SetActive;
 using LevelKit::ShowBubble;
@@ -62,7 +62,7 @@ void Level24::Choose(bool graveyard) {
 
 engine::Routine Level24::WalkOff(bool graveyard) {
     co_await engine::WaitSeconds(0.2f);
-    LevelKit::SwitchText(maGirlBubble, graveyard ? BubbleText::Alternative : BubbleText::SecondAlternative);
+    LevelKit::SwitchText(maGirlBubble, graveyard ? Line::Alternative : Line::SecondAlternative);
     LevelKit::SetOffset(maGirlBubble, {0, 0.95f, 0.3f});
     ShowBubble(maGirlBubble, 0.5f);
     co_await engine::WaitSeconds(1);

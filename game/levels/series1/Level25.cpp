@@ -18,7 +18,7 @@
 #include "game/ui/SimpleCanvasGroupFade.h"
 #include "game/ui/StageUI.h"
 
-using LevelKit::BubbleText;
+using LevelKit::Line;
 using LevelKit::Hide;
 using LevelKit::HideBubble;
 using LevelKit::LookAtPerson;
@@ -97,7 +97,7 @@ void Level25::OnCrash() {
     if (maGirl) maGirl->Knockout();
     if (maFriend) maFriend->Knockout();
     SetOffset(fortuneTellerGirlBubble, {-1.5f, 4.5f, 1});
-    SwitchText(fortuneTellerGirlBubble, BubbleText::Alternative);
+    SwitchText(fortuneTellerGirlBubble, Line::Alternative);
     SetScale(fortuneTellerGirlBubble, 0.004f);
     ShowBubble(fortuneTellerGirlBubble, 0.6f);
     Invoke("Fail", kFailDelay);
@@ -135,7 +135,7 @@ void Level25::FortuneTellerAskInside() {
         if ((*who)->animator) (*who)->animator->Play("Sit");
     }
     SetOffset(fortuneTellerGirlBubble, {0.1f, 3.5f, 0});
-    SwitchText(fortuneTellerGirlBubble, BubbleText::SecondAlternative);
+    SwitchText(fortuneTellerGirlBubble, Line::SecondAlternative);
     SetScale(fortuneTellerGirlBubble, 0.0045f);
     ShowBubble(fortuneTellerGirlBubble, 0.5f);
     Show(chatAsk1, 1.5f);
@@ -170,7 +170,7 @@ engine::Routine Level25::Answer(bool stalker) {
     HideBubble(fortuneTellerGirlBubble);
     co_await engine::WaitSeconds(0.5f);
     SetActive(fortunerCloseCam, false);
-    SwitchText(fortuneTellerGirlBubble, BubbleText::SecondAlternative);
+    SwitchText(fortuneTellerGirlBubble, Line::SecondAlternative);
     ShowBubble(fortuneTellerGirlBubble, 0);
     if (isAskedFirst) {
         Show(chatAsk3, 1);
@@ -226,7 +226,7 @@ void Level25::No() {
     if (!rewardedAsked) {
         rewardedAsked = true;
         StageUI::EndStage(true, false);
-        SwitchText(fortuneTellerGirlBubble, BubbleText::Alternative);
+        SwitchText(fortuneTellerGirlBubble, Line::Alternative);
         LevelKit::ShowBubbleAgain(fortuneTellerGirlBubble, 0.25f);
         Show(chatAsk4, 0.5f);
         StartRoutine(OfferVisionAgain());
