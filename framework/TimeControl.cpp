@@ -15,6 +15,7 @@ namespace QZGameBase {
 namespace {
 
 constexpr float kPhysicsStepAtScaleOne = 0.02f;
+constexpr float kCloseEnough = 0.001f;
 const char* const kPitch = "Pitch";
 
 engine::ProcessStatic<engine::Ref<TimeController>> registered;
@@ -164,10 +165,14 @@ engine::Routine TimeController::ChangeTimeScale(float timeScale, float speed, fl
     if (delay > 0.0f) co_await engine::WaitSeconds(delay);
     while (true) {
         float scale = engine::Time::timeScale;
-        float step = engine::Time::deltaTime * speed;
+        // Game time, so a change downwards slows as the scale falls; at scale 0 no game time
+        // passes, so a change away from 0 moves on real time.
+        float frame = engine::Time::deltaTime > 0.0f ? engine::Time::deltaTime : engine::Time::unscaledDeltaTime;
+        float step = frame * speed;
         if (scale > timeScale) SetScale(std::max(timeScale, scale - step), changeMixers);
-        else if (scale < timeScale) SetScale(scale + step, changeMixers);
-        if (engine::Time::timeScale == timeScale) {
+        else if (scale < timeScale) SetScale(std::min(timeScale, scale + step), changeMixers);
+        // Falling towards 0 the steps shrink with the scale and never arrive: close enough ends it.
+        if (std::fabs(engine::Time::timeScale - timeScale) <= kCloseEnough) {
             SetScale(timeScale, changeMixers);
             working = false;
             co_return;

@@ -48,8 +48,13 @@ glm::vec3 DirectionOrZero(const glm::vec3& from, const glm::vec3& to) {
 }  // namespace
 
 void Human::Awake() {
-    animator = GetComponent<engine::Animator>();
+    Anim();
     self = &transform();
+}
+
+engine::Animator* Human::Anim() {
+    if (!animator) animator = GetComponent<engine::Animator>();
+    return animator.Get();
 }
 
 void Human::Start() {

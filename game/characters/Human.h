@@ -44,7 +44,7 @@ public:
     engine::SceneEvent<> onAnimKickEvent;
     engine::SceneEvent<> onThrowEvent;
 
-    // ---- taken at wake / kept while running ----
+    // ---- taken when first needed / kept while running ----
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Transform> self;
     engine::RoutineHandle walkRoutine;
@@ -69,6 +69,9 @@ public:
     void SetGirly(float rate);
     glm::vec3 GetLookAt(const glm::vec3& position) const;
     void FootStep();
+    // The person's animator, taken on first use: a level may call a person from its own wake,
+    // before the person has woken.
+    engine::Animator* GetAnimator() { return Anim(); }
 
     // ---- reactions ----
     void TalkTo(engine::Transform* target);
@@ -133,7 +136,7 @@ private:
     void SetHappyShapes(float value);
     void SadFaceShapes();
     void DisableHeadLookAt();
-    engine::Animator* Anim() const { return animator.Get(); }
+    engine::Animator* Anim();
 
     engine::Tween turnTween_;
     engine::RoutineHandle rampRoutine_;

@@ -75,7 +75,7 @@ void Ads::ShowInterstitialAd(const std::string& placement, AdCallback interstiti
     StopGame();
     // Stored before the bridge is called, so an ad that opens at once carries this placement.
     LastInterstitialPlacement = placement;
-    BriskSDK::ShowInterstitial(placement);
+    if (!BriskSDK::ShowInterstitial(placement)) EndUnshown(engine::AdType::Interstitial, placement);
 }
 
 void Ads::ShowRewardedAd(const std::string& placement, AdCallback rewardedCallBack) {
@@ -87,7 +87,29 @@ void Ads::ShowRewardedAd(const std::string& placement, AdCallback rewardedCallBa
     StopGame();
     LastRewardedPlacement = placement;
     if (Ads* ads = instance->Get()) ads->rewardEarned = false;
-    BriskSDK::ShowRewarded(placement);
+    if (!BriskSDK::ShowRewarded(placement)) EndUnshown(engine::AdType::Rewarded, placement);
+}
+
+// Nothing took the show, so no ad event will come to unfreeze the game: fail it here, the way
+// a show the mediation failed ends.
+void Ads::EndUnshown(engine::AdType type, const std::string& placement) {
+    engine::AdEvent failed;
+    failed.kind = engine::AdEvent::Kind::ShowFailed;
+    failed.type = type;
+    failed.placement = placement;
+    failed.errorCode = engine::AdMediation::kInternalError;
+    if (Ads* ads = instance->Get()) {
+        if (type == engine::AdType::Interstitial) ads->OnInterstitialEvent(failed);
+        else ads->OnRewardedEvent(failed);
+        return;
+    }
+    ResumeGame();
+    if (type == engine::AdType::Interstitial) {
+        InterstitialCallBack->operator()(false);
+    } else {
+        RewardedCallBack->operator()(false);
+        QZGameBase::Events::InvokeEvent(EventName::AdFail_REWARDED, engine::Boxed(placement));
+    }
 }
 
 void Ads::StopGame() {

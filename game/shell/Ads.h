@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Delegate.h"
+#include "engine/services/AdMediation.h"
 #include "engine/core/ProcessStatics.h"
 #include "engine/core/Ref.h"
 #include "framework/ScriptBase.h"
@@ -44,6 +45,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static void EndUnshown(engine::AdType type, const std::string& placement);
     void OnInterstitialEvent(const engine::AdEvent& e);
     void OnRewardedEvent(const engine::AdEvent& e);
     static bool PassesPacing();

@@ -1,11 +1,13 @@
 // What the first GameLoop of a process sets up, and what every scene's GameLoop does when it
 // starts.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessStatics.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
 #include "engine/device/Device.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
@@ -82,7 +84,13 @@ void GameLoop::RunOncePerProcess() {
 void GameLoop::Start() {
     if (!isExtrasLoaded) RunOncePerProcess();
     if (!DisableThemeByLevel) SetThemeByLevel();
-    LevelBegin(engine::Boxed());
-    if (useStages) StageBegin(engine::Boxed());
+    // A scene outside the story row (a fail ending, the arcade) plays no level of its own: it
+    // reports against the level that sent the player there, so it begins nothing.
+    const engine::Scene* scene = gameObject().scene();
+    const bool ownLevel = !scene || std::find(excludeLevels.begin(), excludeLevels.end(), scene->name) == excludeLevels.end();
+    if (ownLevel) {
+        LevelBegin(engine::Boxed());
+        if (useStages) StageBegin(engine::Boxed());
+    }
     Invoke("CheckEventSystem", 0.1f);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -56,8 +57,18 @@ std::optional<AdDependency> ParseDependency(const std::string& upper) {
     return std::nullopt;
 }
 
-void ApplyInt(engine::ProcessStatic<int>& setting, const Table& table, const char* key) {
-    if (auto v = ParseInt32(ValueOf(table, key))) setting = *v;
+// A value below `least` (a capacity of 0, a negative interval or count) would break the game's
+// rules, so it is refused and the value in use kept.
+void ApplyInt(engine::ProcessStatic<int>& setting, const Table& table, const char* key,
+              int least = std::numeric_limits<int>::min()) {
+    auto v = ParseInt32(ValueOf(table, key));
+    if (!v) return;
+    if (*v < least) {
+        engine::Log::Warning(std::string("RemoteConfig: ") + key + " = " + std::to_string(*v) + " is below " +
+                             std::to_string(least) + "; keeping " + std::to_string(*setting));
+        return;
+    }
+    setting = *v;
 }
 
 bool IsTrue(const Table& table, const char* key) { return Upper(ValueOf(table, key)) == "TRUE"; }
@@ -82,12 +93,12 @@ void RemoteConfig::SetFirebaseConfigData(const std::map<std::string, std::string
 }
 
 void RemoteConfig::ApplyTable(const std::map<std::string, std::string>& table) {
-    ApplyInt(InterstitialTimeInterval, table, "INTERSTITIAL_AD_TIME_INTERVAL");
-    ApplyInt(InterstitialFrequency, table, "INTERSTITIAL_AD_FREQUENCY_INTERVAL");
+    ApplyInt(InterstitialTimeInterval, table, "INTERSTITIAL_AD_TIME_INTERVAL", 0);
+    ApplyInt(InterstitialFrequency, table, "INTERSTITIAL_AD_FREQUENCY_INTERVAL", 0);
     if (const std::string v = ValueOf(table, "INTERSTITIAL_AD_INTERVAL_DEPENDENCY"); !v.empty()) {
         if (auto d = ParseDependency(Upper(v))) InterstitialDependency = *d;
     }
-    ApplyInt(InterstitialFirstShowAt, table, "INTERSTITIAL_FIRST_SHOW_AT_PLACEMENT");
+    ApplyInt(InterstitialFirstShowAt, table, "INTERSTITIAL_FIRST_SHOW_AT_PLACEMENT", 0);
     {
         const std::string v = ValueOf(table, "RV_RESET_INT_QUEUE");
         InterstitialResetOnRewardedShow = v.empty() || Upper(v) == "TRUE";
@@ -95,22 +106,22 @@ void RemoteConfig::ApplyTable(const std::map<std::string, std::string>& table) {
     // Review mode is on only for the one released version the remote value names.
     ReviewMode = ValueOf(table, "REVIEW_MODE") == engine::Device::ApplicationVersion();
     if (ReviewMode) AdsEnabled = false;
-    ApplyInt(RequestReviewLevel, table, "RATEME_FIRST_SHOW");
+    ApplyInt(RequestReviewLevel, table, "RATEME_FIRST_SHOW", 0);
     EnergyEnabled = IsTrue(table, "ENERGY_ENABLED_V2");
 
     // A player still holding the old default's full energy moves up to a new capacity, once:
     // the energy is read before the capacity changes, and an unchanged capacity grants nothing.
     const int previousCapacity = EnergyCapacity;
     const int energyBefore = GameLoop::Energy();
-    ApplyInt(EnergyCapacity, table, "ENERGY_CAPACITY");
+    ApplyInt(EnergyCapacity, table, "ENERGY_CAPACITY", 1);
     if (*EnergyCapacity != previousCapacity && energyBefore == _DefaultEnergyCapacity) {
         GameLoop::AddEnergy(EnergyCapacity, true);
         if (RemoteConfig* live = liveInstance->Get()) live->Invoke("ForceUpdateEnergyUI", 0.5f);
     }
 
-    ApplyInt(EnergyReward, table, "ENERGY_FILL_REWARD");
-    ApplyInt(EnergyMaxOnPlay, table, "ENERGY_MAX_REWARD_AFTER_PLAY");
-    ApplyInt(EnergyWaitMinutes, table, "ENERGY_WAIT_MINUTES");
+    ApplyInt(EnergyReward, table, "ENERGY_FILL_REWARD", 0);
+    ApplyInt(EnergyMaxOnPlay, table, "ENERGY_MAX_REWARD_AFTER_PLAY", 0);
+    ApplyInt(EnergyWaitMinutes, table, "ENERGY_WAIT_MINUTES", 0);
     EnergyUseOnlyOnFail = IsTrue(table, "ENERGY_USE_FAIL_ONLY");
     SendNotification1Day = IsTrue(table, "SEND_NOTIFICATION");
     ApplyInt(ArcadeType, table, "ARCADE_TYPE");

@@ -50,8 +50,10 @@ void SimpleCanvasGroupFade::SetFade(float beginAlpha, float endAlpha, float dura
         if (endAlpha > 0.9f)
             if (auto* g = groupRef.Get()) SetTakesInput(*g, true);
     }});
-    fade.OnComplete({this, [this, groupRef, endAlpha] {
-        if (endAlpha != 0.0f || !deactivateIfAlpha0) return;
+    const int request = ++requested;
+    fade.OnComplete({this, [this, groupRef, endAlpha, request] {
+        // A show asked for on the frame this fade out ends must not be switched off with it.
+        if (endAlpha != 0.0f || !deactivateIfAlpha0 || request != requested) return;
         if (auto* g = groupRef.Get()) SetTakesInput(*g, false);
         gameObject().SetActive(false);
     }});

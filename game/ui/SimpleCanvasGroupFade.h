@@ -26,4 +26,5 @@ public:
 private:
     float CurrentAlpha() const;
     engine::Tween running;  // the fade that started last on the group
+    int requested = 0;      // fades asked for so far; a fade out switches off only if it is the last
 };

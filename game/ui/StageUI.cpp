@@ -46,7 +46,9 @@ engine::Routine StageUI::DelayedBegin() {
 void StageUI::EndStage(bool sendEvent, bool /*showAd*/) {
     if (sendEvent) Events::InvokeEvent(EventName::StageSuccess, engine::Boxed(StageCode()));
     if (StageUI* row = instance->Get(); row && *CurrentStage < row->transform().childCount()) {
-        if (engine::Transform* done = row->transform().GetChild(*CurrentStage)->GetChild(0)) done->gameObject().SetActive(true);
+        // A count below 0 (set by a script) has no mark to light; it still counts the success.
+        engine::Transform* mark = row->transform().GetChild(*CurrentStage);
+        if (engine::Transform* done = mark ? mark->GetChild(0) : nullptr) done->gameObject().SetActive(true);
         CurrentStage = *CurrentStage + 1;
     }
     RewindUI::_SkipRewind = false;

@@ -30,6 +30,9 @@ using QZGameBase::EventName;
 namespace {
 constexpr float kPanelDelay = 0.5f;
 constexpr float kFadeSeconds = 0.25f;
+// The needle swings across the bar's bands, from one side to the other and back.
+constexpr float kNeedleSwing = 30.0f;
+constexpr float kNeedleHalfPeriod = 0.6f;
 
 engine::Object* FrameOf(engine::RawImage* image) {
     if (!image) return nullptr;
@@ -85,7 +88,8 @@ engine::Routine SuccessUI::PanelRefresh() {
     }
 }
 
-void SuccessUI::Update() {
+// After the tweens, so the label shows the band the needle stands in on this very frame.
+void SuccessUI::LateUpdate() {
     engine::Button* button = getMoreBtn.Get();
     engine::Text* label = getText.Get();
     if (!button || !label || !button->gameObject().activeInHierarchy()) return;
@@ -148,7 +152,9 @@ void SuccessUI::ShowSuccessUICall() {
 
     if (!*RemoteConfig::ReviewMode && *RemoteConfig::AdsEnabled && crossPromotionObj) {
         if (auto service = Core::GetService<Palvane::CrossPromoService>()) {
-            if (auto ad = service->GetAd<Palvane::EmbeddedSquare>()) {
+            std::shared_ptr<Palvane::EmbeddedSquare> ad;
+            engine::World::Guard(this, "cross-promotion square", [&] { ad = service->GetAd<Palvane::EmbeddedSquare>(); });
+            if (ad) {
                 currentAd = ad;
                 if (engine::Object* frame = FrameOf(crossPromotionObj.Get())) frame->SetActive(true);
                 engine::World::Guard(this, "cross-promotion square", [&] {
@@ -167,6 +173,7 @@ void SuccessUI::ShowSuccessUICall() {
         button->gameObject().SetActive(true);
         button->interactable = true;
     }
+    SwingNeedle();
     FadeOutInGameUI();
     SetActive(settingsButton, false);
     SetActive(arcadeButton, false);
@@ -200,15 +207,56 @@ engine::Routine SuccessUI::LoadNext() {
     GameLoop::LoadLevel();
 }
 
+void SuccessUI::SwingNeedle() {
+    engine::Transform* needle = tapTimingIndicator.Get();
+    if (!needle) return;
+    engine::Tweens::KillTarget(needle);
+    needle->SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, -kNeedleSwing));
+    engine::Tweens::LocalRotate(*needle, glm::vec3(0.0f, 0.0f, kNeedleSwing), kNeedleHalfPeriod)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void SuccessUI::StopNeedle() {
+    if (engine::Transform* needle = tapTimingIndicator.Get()) engine::Tweens::KillTarget(needle);
+}
+
+void SuccessUI::GetMore() {
+    engine::Button* button = getMoreBtn.Get();
+    if (button && !button->interactable) return;
+    // The needle stops where the press found it; the label and the bonus keep to that band.
+    StopNeedle();
+    if (button) button->interactable = false;
+    if (*RemoteConfig::ReviewMode) {
+        GetRewarded(0.0f);
+        return;
+    }
+    Ads::ShowRewardedAd("coin_multiply", Ads::AdCallback(this, [this](bool earned) {
+                            if (earned) {
+                                GetRewarded(0.0f);
+                                return;
+                            }
+                            if (engine::Button* b = getMoreBtn.Get()) b->interactable = true;
+                            SwingNeedle();
+                        }));
+    // No ad ready: the game was not frozen and nothing will call back, so the button stays usable.
+    if (engine::Button* b = getMoreBtn.Get(); b && !b->interactable && engine::Time::timeScale != 0) {
+        b->interactable = true;
+        SwingNeedle();
+    }
+}
+
 void SuccessUI::GetRewarded(float) {
     const float a = NeedleAngle();
     rewardedWaitingCoin = coinMultiplyForTiming * BonusBase(a);
     if (engine::Button* button = getMoreBtn.Get()) button->interactable = false;
+    StopNeedle();
     if (engine::Transform* bar = tapTimingBar.Get()) {
         engine::Tweens::KillTarget(bar);
         bar->localScale = glm::vec3(1.0f);
         engine::Tweens::Scale(*bar, 1.15f, 0.15f).SetLoops(2, engine::LoopType::Yoyo);
     }
+    GameLoop::AddCoin(rewardedWaitingCoin, true);
 }
 
 void SuccessUI::Restart() {
@@ -278,5 +326,5 @@ REFLECT(SuccessUI, BASE(QZGameBase::ScriptBase),
                tapTimingIndicator, tapTimingBar, coinMultiplyForTiming, crossPromotionObj),
         OPTIONAL(inGameUI, settingsButton, arcadeButton, energyPanel, adSafety, multiplierText, getMoreBtn, getText, tapTimingIndicator,
                  tapTimingBar, crossPromotionObj),
-        METHODS(ShowSuccessUICall, ShowFailUICall, NextLevel, GetRewarded, Restart, Rewind, AdResume, CrossPromotionClick,
+        METHODS(ShowSuccessUICall, ShowFailUICall, NextLevel, GetMore, GetRewarded, Restart, Rewind, AdResume, CrossPromotionClick,
                 HideSuccessUICustomCall, HideSuccessUI, HideCrossPromotionAd, ActivateAdSafety, DeactivateAdSafety))

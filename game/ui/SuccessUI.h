@@ -52,7 +52,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void ShowSuccessUI(const engine::Boxed& o);
@@ -62,6 +62,9 @@ public:
 
     // Bound to the panels' buttons.
     void NextLevel();
+    // The "get more" button: the bonus is the band the needle stands in at the press, paid when
+    // the rewarded ad completes (at once in review mode).
+    void GetMore();
     void GetRewarded(float val);
     void Restart();
     void Rewind();
@@ -82,6 +85,8 @@ private:
     void ApplyPanelRule();
     void ShowPanel(engine::Object* panel);
     void FadeOutInGameUI();
+    void SwingNeedle();
+    void StopNeedle();
     engine::Routine PanelRefresh();
     engine::Routine LoadNext();
 };

@@ -34,8 +34,8 @@ const engine::Json* Config::FindNode(std::string_view key) const {
     return it == tree_.end() ? nullptr : &*it;
 }
 
-void Config::LogNotAnObject(std::string_view key) {
-    Log::Error("Config: the node '" + std::string(key) + "' is not an object; using its defaults.");
+void Config::ThrowNotAnObject(std::string_view key) {
+    throw InvalidCast("Config: the node '" + std::string(key) + "' is not an object, so it cannot be read as its settings");
 }
 
 }  // namespace Palvane::Config

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,12 @@
 #include "services/Core/ConfigNode.h"
 
 namespace Palvane::Config {
+
+// A settings node read as a type it is not.
+class InvalidCast : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The framework's configuration tree: one member per settings node, keyed by the node's key.
 // Remote patches change this tree in memory.
@@ -22,19 +29,20 @@ public:
     // The raw node, or null when there is none.
     const engine::Json* FindNode(std::string_view key) const;
 
-    // The settings node of type T, read from its key; defaults when the node is missing.
+    // The settings node of type T, read from its key; defaults when the node is missing. A node
+    // that is not a T (not an object at all) is a failed cast: InvalidCast is thrown.
     template <class T>
     T GetDeserializedPropertyTree() const {
         T node{};
         if (const engine::Json* j = FindNode(T::NodeKey)) {
-            if (j->is_object()) node.Read(*j);
-            else LogNotAnObject(T::NodeKey);
+            if (!j->is_object()) ThrowNotAnObject(T::NodeKey);
+            node.Read(*j);
         }
         return node;
     }
 
 private:
-    static void LogNotAnObject(std::string_view key);
+    [[noreturn]] static void ThrowNotAnObject(std::string_view key);
     engine::Json tree_ = engine::Json::object();
 };
 

@@ -119,7 +119,13 @@ bool Core::IsShuttingDown() { return State().shuttingDown; }
 bool Core::IsDeinitializing() { return State().deinitializing; }
 
 void Core::ApplicationLoaded() {
-    if (Config().GetDeserializedPropertyTree<Palvane::ServicesFacadeConfigNode>().initializeCoreAutomatically) Initialize();
+    bool automatically = false;
+    try {
+        automatically = Config().GetDeserializedPropertyTree<Palvane::ServicesFacadeConfigNode>().initializeCoreAutomatically;
+    } catch (const std::exception& e) {
+        Palvane::Log::Error(std::string("Core: cannot read the services facade settings: ") + e.what());
+    }
+    if (automatically) Initialize();
 }
 
 void Core::Initialize(InitializeCallback callback) {
@@ -134,10 +140,25 @@ void Core::Initialize(InitializeCallback callback) {
     std::weak_ptr<CoreState> thisProcess = StatePtr();
 
     WillInitialize.Raise("WillInitialize");
-    const auto facade = Config().GetDeserializedPropertyTree<Palvane::ServicesFacadeConfigNode>();
+    Palvane::ServicesFacadeConfigNode facade;
+    try {
+        facade = Config().GetDeserializedPropertyTree<Palvane::ServicesFacadeConfigNode>();
+    } catch (const std::exception& e) {
+        Palvane::Log::Error(std::string("Core: cannot read the services facade settings: ") + e.what());
+        Finish(false);
+        return;
+    }
 
-    for (const Factory& f : Factories())
-        if (!FindEntry(f.key)) f.create();
+    // A factory that throws leaves its service out; the rest still come up, and whoever waits
+    // on the initialization hears its end.
+    for (const Factory& f : Factories()) {
+        if (FindEntry(f.key)) continue;
+        try {
+            f.create();
+        } catch (const std::exception& e) {
+            Palvane::Log::Error(std::string("Core: a service factory threw; that service is left out: ") + e.what());
+        }
+    }
 
     bool succeeded = true;
     // By index: a service may register another while it initializes.
@@ -150,7 +171,15 @@ void Core::Initialize(InitializeCallback callback) {
         Finish(succeeded);
         return;
     }
-    s.handler = Palvane::ReflectionUtility::CreateInstance<Palvane::IRemoteConfigHandler>(facade.remoteConfigHandlerTypeName);
+    try {
+        s.handler = Palvane::ReflectionUtility::CreateInstance<Palvane::IRemoteConfigHandler>(facade.remoteConfigHandlerTypeName);
+    } catch (const std::exception& e) {
+        Palvane::Log::Error("Core: building the remote configuration handler '" + facade.remoteConfigHandlerTypeName +
+                            "' failed: " + e.what() + "; going on without remote configuration.");
+        s.handler = nullptr;
+        Finish(succeeded);
+        return;
+    }
     if (!s.handler) {
         Palvane::Log::Error("Core: no remote configuration handler type named '" + facade.remoteConfigHandlerTypeName +
                             "'; going on without remote configuration.");
@@ -219,7 +248,13 @@ void Core::AddService(std::type_index key, std::shared_ptr<void> service, std::s
     // Registered after start-up: bring it up now; its failure can no longer fail initialization.
     if (s.initialized) {
         size_t index = static_cast<size_t>(existing - s.services.data());
-        InitializeEntry(s.services[index], Config().GetDeserializedPropertyTree<Palvane::ServicesFacadeConfigNode>());
+        Palvane::ServicesFacadeConfigNode facade;
+        try {
+            facade = Config().GetDeserializedPropertyTree<Palvane::ServicesFacadeConfigNode>();
+        } catch (const std::exception& e) {
+            Palvane::Log::Error(std::string("Core: cannot read the services facade settings: ") + e.what());
+        }
+        InitializeEntry(s.services[index], facade);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "services/Core/Config.h"
 #include "services/Core/CoreEvent.h"
 #include "services/Core/CoreService.h"
+#include "services/Core/FacadeServices.h"
 #include "services/Core/ILocalizationService.h"
 #include "services/Core/IRemoteConfigHandler.h"
 
@@ -80,6 +81,22 @@ public:
 
     // The handler named by the "servicesFacade" node, made during initialization; null when none.
     static Palvane::IRemoteConfigHandler* RemoteConfigHandler();
+
+    // The facade's other services, each the one registered for its interface (null when none).
+    static std::shared_ptr<Palvane::IDataService> Data() { return GetService<Palvane::IDataService>(); }
+    static std::shared_ptr<Palvane::IActivityService> Activity() { return GetService<Palvane::IActivityService>(); }
+    static std::shared_ptr<Palvane::IStatesService> States() { return GetService<Palvane::IStatesService>(); }
+    static std::shared_ptr<Palvane::IInputService> Input() { return GetService<Palvane::IInputService>(); }
+    static std::shared_ptr<Palvane::IAssetsService> Assets() { return GetService<Palvane::IAssetsService>(); }
+    static std::shared_ptr<Palvane::IAdvertsService> Adverts() { return GetService<Palvane::IAdvertsService>(); }
+    static std::shared_ptr<Palvane::IAudioService> Audio() { return GetService<Palvane::IAudioService>(); }
+    static std::shared_ptr<Palvane::IPluginsService> Plugins() { return GetService<Palvane::IPluginsService>(); }
+    static std::shared_ptr<Palvane::IStoreService> Store() { return GetService<Palvane::IStoreService>(); }
+    static std::shared_ptr<Palvane::IUIService> UI() { return GetService<Palvane::IUIService>(); }
+    static std::shared_ptr<Palvane::ILoggerConfigurator> LoggerConfigurator() { return GetService<Palvane::ILoggerConfigurator>(); }
+    static std::shared_ptr<Palvane::ISceneService> Scene() { return GetService<Palvane::ISceneService>(); }
+    // The language the texts are in.
+    static std::string Locale() { return Localization().CurrentLanguage(); }
 
 private:
     template <class I>

@@ -123,34 +123,36 @@ bool BriskSDK::IsRewardedReady(const std::string& placement, bool withCP) {
     return bridge->rewardedMechanism->IsReady(placement, withCP);
 }
 
-void BriskSDK::ShowInterstitial(const std::string& placement) {
+bool BriskSDK::ShowInterstitial(const std::string& placement) {
     CheckConsent();
     BriskSDK* bridge = Instance();
     if (!bridge || !bridge->interstitialMechanism) {
         Palvane::Log::Warning("BriskSDK: no interstitial mechanism; \"" + placement + "\" not shown");
-        return;
+        return false;
     }
     if (!bridge->interstitialMechanism->IsReady(placement)) {
         bridge->interstitialMechanism->Decline(placement);
-        return;
+        return true;
     }
     bridge->banner.FullScreenAdShowing();
     bridge->interstitialMechanism->Show(placement);
+    return true;
 }
 
-void BriskSDK::ShowRewarded(const std::string& placement) {
+bool BriskSDK::ShowRewarded(const std::string& placement) {
     CheckConsent();
     BriskSDK* bridge = Instance();
     if (!bridge || !bridge->rewardedMechanism) {
         Palvane::Log::Warning("BriskSDK: no rewarded mechanism; \"" + placement + "\" not shown");
-        return;
+        return false;
     }
     if (!bridge->rewardedMechanism->IsReady(placement, true)) {
         bridge->rewardedMechanism->Decline(placement);
-        return;
+        return true;
     }
     bridge->banner.FullScreenAdShowing();
     bridge->rewardedMechanism->Show(placement);
+    return true;
 }
 
 REFLECT(BriskSDK)

@@ -36,8 +36,10 @@ public:
     static BriskSDK* Instance();
 
     static bool IsRewardedReady(const std::string& placement, bool withCP);
-    static void ShowInterstitial(const std::string& placement);
-    static void ShowRewarded(const std::string& placement);
+    // False when there is no bridge or mechanism to take the show, so no ad event will follow;
+    // true when the show (or its decline) will end in the mediation's events.
+    static bool ShowInterstitial(const std::string& placement);
+    static bool ShowRewarded(const std::string& placement);
 
     static bool WasDestroyed();
     static bool IsPaused();

@@ -276,9 +276,36 @@ TEST(TimeController, TheSceneNamesItsMixerGroups) {
     o->SetActive(true);
     world.Step();
     EXPECT_EQ(Pitch("Effects"), 0.5f);
-    // An unset music group is skipped.
+    // An unset music group is skipped: the target is kept, no other group moves.
     TimeControl::SetMusicMixerPitchToScale(1.0f, false, 0.2f);
     world.StepFrames(5);
+    EXPECT_EQ(TimeControl::GetLastMusicMixerScale(), 0.2f);
+    EXPECT_EQ(Pitch("Effects"), 0.5f);
+}
+
+// A change down to 0 ends (its steps shrink with the scale), a change up from 0 moves, and the
+// requests after them are still taken.
+TEST(TimeControl, ChangesToAndFromZeroEnd) {
+    struct Case {
+        float from, to, speed;
+        int withinFrames;
+    };
+    for (const Case& c : {Case{1.0f, 0.0f, 2.0f, 400}, Case{0.0f, 1.0f, 2.0f, 200}, Case{0.0f, 0.3f, 1.0f, 300},
+                          Case{0.5f, 0.0f, 5.0f, 200}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        Rig rig;
+        TimeControl::SetImmediately(c.from, false);
+        TimeControl::SmoothChangeTimeScale(c.to, c.speed, Type::StartIfNotWorking, false, 0.0f);
+        rig.world.StepFrames(c.withinFrames);
+        EXPECT_FALSE(rig.controller->IsWorking());
+        EXPECT_EQ(Time::timeScale, c.to);
+        EXPECT_EQ(Time::fixedDeltaTime, c.to * 0.02f);
+
+        TimeControl::SmoothChangeTimeScale(0.5f, 4.0f, Type::StartIfNotWorking, false, 0.0f);
+        EXPECT_TRUE(rig.controller->IsWorking());
+        rig.world.StepFrames(200);
+        EXPECT_EQ(Time::timeScale, 0.5f);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/ui/MessageBoxControl.h"
 #include "game/ui/SimpleCanvasGroupFade.h"
 #include "game/ui/SuccessUI.h"
+#include "engine/core/World.h"
+#include "services/Quennet/BriskSDK.h"
 #include "tests/support/Sim.h"
 
 namespace {
@@ -131,6 +133,31 @@ TEST_F(AdsTest, AFailedInterstitialResumesAndCallsBackFalse) {
     game.RunUntil([this] { return !results.empty(); }, 5.0);
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+// With nothing to take the show (the bridge gone, or its mechanism), no ad event would ever
+// come: the request fails at once, the game resumes and the requester hears false.
+TEST(AdsUnshownTest, ARequestNothingCanShowFailsAtOnceAndResumes) {
+    for (const char* gone : {"BriskSDK", "InterstitialMechanism"}) {
+        SCOPED_TRACE(gone);
+        sim::Sim game;
+        engine::Object* host = engine::Object::Create("QZ Extensions");
+        Ads* ads = host->AddComponent<Ads>();
+        ASSERT_NE(Quennet::Briskline::BriskSDK::Instance(), nullptr);
+        game.Step();
+        engine::Object* target = nullptr;
+        for (engine::Object* o : engine::World::Current().ObjectsInOrder(true))
+            if (o->name == gone) target = o;
+        ASSERT_NE(target, nullptr);
+        engine::Object::Destroy(target);
+        game.RunUntil([] { return engine::Time::unscaledTimeExact >= 31; });
+        std::vector<bool> results;
+        Ads::ShowInterstitialAd("level_success", Ads::AdCallback(ads, [&](bool ok) { results.push_back(ok); }));
+        EXPECT_EQ(results, std::vector<bool>{false});
+        EXPECT_EQ(engine::Time::timeScale, 1.0f);
+        EXPECT_EQ(engine::AudioListener::volume, 1.0f);
+        EXPECT_TRUE(game.SawEvent("AdGameResume"));
+    }
 }
 
 TEST(AdsRewardedTest, RewardedOutcomesReachTheRequester) {

@@ -83,16 +83,20 @@ TEST(FadeTest, TheDelayRunsOnRealTimeAndTheBeginAlphaIsAppliedAtTheStart) {
 }
 
 TEST(FadeTest, AGroupHiddenAndShownAgainWithinTheFadeStaysShown) {
-    sim::Sim game;
-    Group g;
-    g.group->alpha = 1;
-    g.fade->SimpleFadeTo0Fixed(0);
-    game.Step(6);  // 0.1 s into the 0.25 s hide
-    g.fade->SimpleFadeTo1Fixed(0);
-    game.Step(60);
-    EXPECT_TRUE(g.object->activeSelf());
-    EXPECT_FLOAT_EQ(g.group->alpha, 1.0f);
-    EXPECT_TRUE(g.TakesInput());
+    // Shown again 0.1 s into the 0.25 s hide, and around the frame the hide ends and would
+    // switch the group off.
+    for (int frames : {6, 14, 15, 16}) {
+        sim::Sim game;
+        Group g;
+        g.group->alpha = 1;
+        g.fade->SimpleFadeTo0Fixed(0);
+        game.Step(frames);
+        g.fade->SimpleFadeTo1Fixed(0);
+        game.Step(60);
+        EXPECT_TRUE(g.object->activeSelf()) << frames;
+        EXPECT_FLOAT_EQ(g.group->alpha, 1.0f) << frames;
+        EXPECT_TRUE(g.TakesInput()) << frames;
+    }
 }
 
 // The level's curtain: a canvas with a "Fade" child.

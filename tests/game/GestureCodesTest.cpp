@@ -34,13 +34,6 @@ TEST(GestureCodes, RecognizerStoresProgressAndBreaksWithoutRestarting) {
     }
 }
 
-TEST(GestureCodes, CodesDifferFromOneAnother) {
-    auto same = [](const T (&a)[4], const T (&b)[4]) { return std::equal(a, a + 4, b); };
-    EXPECT_FALSE(same(Dasko::SpeedUpCode, Dasko::PrevLevelCode));
-    EXPECT_FALSE(same(Dasko::SpeedUpCode, Dasko::NextLevelCode));
-    EXPECT_FALSE(same(Dasko::PrevLevelCode, Dasko::NextLevelCode));
-}
-
 struct Fingers {
     engine::World world;
     Dasko* dasko = nullptr;

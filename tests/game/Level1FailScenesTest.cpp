@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/levels/series1/LevelBurn.h"
 #include "tests/support/Sim.h"
+#include "tests/support/SimScript.h"
 
 namespace {
 
@@ -68,5 +69,34 @@ TEST(Level1FailScenesTest, TheSceneEventSystemComesOnOnlyWhenNoneIsCurrent) {
         game.Step(2);
         EXPECT_EQ(spare->activeSelf(), !oneRuns);
         ASSERT_NE(engine::EventSystem::current(), nullptr);
+    }
+}
+
+// A fail-ending scene begins no level of its own, and its restart button takes no press before
+// the level has failed there (an early press would skip the failure's report and energy).
+TEST(Level1FailScenesTest, AFailSceneBeginsNothingAndItsRestartWaitsForTheFailure) {
+    for (const char* scene : {"BurnHouse", "Distopia", "Church"}) {
+        SCOPED_TRACE(scene);
+        sim::Sim game;
+        game.SetPref("CurrentLevel", "1");
+        ASSERT_TRUE(game.LoadSceneNow(scene));
+        game.StepSeconds(0.3);
+        EXPECT_FALSE(game.SawEvent("LevelBegin"));
+        EXPECT_FALSE(game.SawEvent("StageBegin"));
+        if (std::string(scene) != "BurnHouse") continue;
+
+        std::string error;
+        auto press = sim::ParseScript("press RestartButton", &error);
+        ASSERT_TRUE(press) << error;
+        sim::RunScript(game, *press);
+        game.Step(2);
+        EXPECT_EQ(SceneLoads(game), std::vector<std::string>{scene});
+
+        ASSERT_TRUE(game.RunUntil([&] { return game.SawEvent("LevelFail"); }, 10).done());
+        game.Step(2);
+        EXPECT_EQ(sim::RunScript(game, *press), "");
+        game.Step(2);
+        EXPECT_EQ(SceneLoads(game), (std::vector<std::string>{scene, "Level1"}));
+        EXPECT_EQ(game.Events("LevelBegin").size(), 1u);
     }
 }

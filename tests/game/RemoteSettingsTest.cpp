@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -230,6 +231,47 @@ TEST(RemoteSettingsTest, ASecondInstanceRemovesItselfAndTheFirstKeepsListening) 
     EXPECT_EQ(engine::Object::FindObjectsOfType<RemoteConfig>().size(), 1u);
     EXPECT_TRUE(*RemoteConfig::isConstructed);
     EXPECT_NE(engine::Object::Find("QZ Extensions")->GetComponent<RemoteConfig>(), nullptr);
+
+    // The first one still applies a later fetch.
+    engine::RemoteConfigSource::SetOverride("ARCADE_TYPE", "5");
+    engine::RemoteConfigSource::Fetch();
+    auto outcome = game.RunUntil([] { return RemoteConfig::ArcadeType == 5; }, 10.0);
+    EXPECT_TRUE(outcome.done()) << outcome.why;
+}
+
+// Values no rule of the game can live with are refused with one line, and the value in use is
+// kept: a capacity of 0 must not empty a full player's energy.
+TEST(RemoteSettingsTest, OutOfRangeValuesAreRefusedAndTheCurrentValueKept) {
+    struct Case {
+        const char* key;
+        const char* value;
+        std::function<bool()> holds;
+    };
+    const Case cases[] = {
+        {"ENERGY_CAPACITY", "0", [] { return RemoteConfig::EnergyCapacity == 12 && GameLoop::Energy() == 12; }},
+        {"ENERGY_CAPACITY", "-4", [] { return RemoteConfig::EnergyCapacity == 12 && GameLoop::Energy() == 12; }},
+        {"INTERSTITIAL_AD_TIME_INTERVAL", "-1", [] { return RemoteConfig::InterstitialTimeInterval == 30; }},
+        {"INTERSTITIAL_AD_FREQUENCY_INTERVAL", "-2", [] { return RemoteConfig::InterstitialFrequency == 1; }},
+        {"INTERSTITIAL_FIRST_SHOW_AT_PLACEMENT", "-3", [] { return RemoteConfig::InterstitialFirstShowAt == 0; }},
+        {"RATEME_FIRST_SHOW", "-1", [] { return RemoteConfig::RequestReviewLevel == 2147483647; }},
+        {"ENERGY_FILL_REWARD", "-6", [] { return RemoteConfig::EnergyReward == 6; }},
+        {"ENERGY_MAX_REWARD_AFTER_PLAY", "-5", [] { return RemoteConfig::EnergyMaxOnPlay == 5; }},
+        {"ENERGY_WAIT_MINUTES", "-2", [] { return RemoteConfig::EnergyWaitMinutes == 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        sim::Sim game;
+        engine::Prefs::SetInt("CurrentEnergy", 12);
+        RemoteConfig::ApplyTable({{c.key, c.value}, {"ENERGY_ENABLED_V2", "TRUE"}});
+        EXPECT_TRUE(c.holds());
+        EXPECT_EQ(game.LogLines(c.key).size(), 1u);
+        EXPECT_FALSE(game.SawEvent("EnergySpent"));
+    }
+    // The edge of the range is taken.
+    sim::Sim game;
+    RemoteConfig::ApplyTable({{"ENERGY_CAPACITY", "1"}, {"ENERGY_WAIT_MINUTES", "0"}});
+    EXPECT_EQ(RemoteConfig::EnergyCapacity, 1);
+    EXPECT_EQ(RemoteConfig::EnergyWaitMinutes, 0);
 }
 
 }  // namespace

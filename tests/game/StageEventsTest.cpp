@@ -111,6 +111,23 @@ TEST_F(StageEventsTest, SuccessesLightMarksAndAdvanceTheCodeUpToTheRowsEnd) {
     EXPECT_TRUE(DoneLit(row, 1));
 }
 
+// A passed-stage count below 0, or a mark without its "done" child, lights nothing and breaks
+// nothing.
+TEST_F(StageEventsTest, ACountBelowZeroOrABareMarkLightsNothing) {
+    StageUI* row = MakeRow(2);
+    engine::Object::Create("Bare", &row->transform());
+    GameLoop::SetLevel(3);
+    StageUI::SetStageUI(3, 3);
+    StageUI::CurrentStage = -1;
+    StageUI::EndStage(true, false);
+    EXPECT_EQ(*StageUI::CurrentStage, 0);
+    EXPECT_FALSE(DoneLit(row, 0));
+    EXPECT_EQ(Codes(*game, "StageSuccess").size(), 1u);
+    StageUI::CurrentStage = 2;
+    StageUI::EndStage(true, false);
+    EXPECT_EQ(*StageUI::CurrentStage, 3);
+}
+
 TEST_F(StageEventsTest, ADelayedBeginReportsTheCodeOfTwoFrameEndsLater) {
     MakeRow(3);
     GameLoop::SetLevel(7);

@@ -92,14 +92,11 @@ TEST(StartupTest, TheServiceHostIsMadeOnceAndOutlivesSceneLoads) {
     EXPECT_TRUE(Core::IsInitialized() || Core::IsInitializing());
     engine::Object* host = engine::Object::Find("QZ Extensions");
     ASSERT_NE(host, nullptr);
-    EXPECT_NE(host->GetComponent<RemoteConfig>(), nullptr);
-    // The glue that is not built yet is skipped with a log line; what exists is on the host.
-    for (const char* type : {"Ads", "Analytics", "ReviewPopUp", "Notifications"}) {
-        const engine::TypeInfo* info = engine::reflect::Find(type);
-        bool onHost = false;
-        for (const auto& c : host->components()) onHost = onHost || (info && info->isInstance(*c));
-        EXPECT_TRUE(onHost || !game.LogLines(std::string("no component type ") + type).empty()) << type;
-    }
+    // The whole glue, in its order, on the host.
+    std::vector<std::string> glue;
+    for (const auto& c : host->components()) glue.push_back(c->Type().name);
+    EXPECT_EQ(glue, (std::vector<std::string>{"Transform", "RemoteConfig", "Ads", "Analytics", "ReviewPopUp", "Notifications"}));
+    EXPECT_TRUE(game.LogLines("no component type").empty());
 
     GameLoop::NextLevel();
     game.Step(2);

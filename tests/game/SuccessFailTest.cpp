@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/device/Haptics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/AdMediation.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -20,6 +23,7 @@
 #include "game/ui/StageUI.h"
 #include "game/ui/SuccessUI.h"
 #include "tests/support/Sim.h"
+#include "tests/support/SimScript.h"
 
 namespace successfail_test {
 
@@ -166,6 +170,7 @@ TEST(SuccessFailTest, TheNeedlePicksTheBonus) {
     Events::InvokeEvent(EventName::LevelEnd);
     s.game.StepSeconds(0.6);
     engine::Transform& needle = s.Find("SuccessPanel/Bar/Needle")->transform();
+    engine::Tweens::KillTarget(&needle);  // hold the needle still at each angle
     for (const Case& c : cases) {
         SCOPED_TRACE(c.z);
         needle.SetLocalEulerAngles({0, 0, c.z});
@@ -179,6 +184,51 @@ TEST(SuccessFailTest, TheNeedlePicksTheBonus) {
     EXPECT_GT(s.Find("SuccessPanel/Bar")->transform().localScale.x, 1.0f) << "the bar pulses";
     s.game.StepSeconds(0.4);
     EXPECT_NEAR(s.Find("SuccessPanel/Bar")->transform().localScale.x, 1.0f, 1e-4f);
+}
+
+// In a level: the needle swings across the bands, the label follows it, and the press takes
+// the band the needle stood in; the bonus is paid when the ad completes, and a failed ad leaves
+// the button usable.
+TEST(SuccessFailTest, TheNeedleSwingsAndThePressPaysItsBand) {
+    for (const char* outcome : {"complete", "fail"}) {
+        SCOPED_TRACE(outcome);
+        sim::Sim game;
+        game.settings.ads = outcome;
+        game.SetPref("CurrentLevel", "1");
+        ASSERT_TRUE(game.LoadSceneNow("Level1"));
+        game.StepSeconds(0.2);
+        GameLoop::LevelEnd(Boxed());
+        game.StepSeconds(0.8);
+        SuccessUI* ui = engine::Object::FindObjectOfType<SuccessUI>();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_TRUE(ui->tapTimingIndicator && ui->getText);
+        float least = 180, most = -180;
+        for (int frame = 0; frame < 90; ++frame) {
+            game.Step();
+            float z = ui->tapTimingIndicator->localEulerAngles().z;
+            if (z > 180) z -= 360;
+            least = std::min(least, z);
+            most = std::max(most, z);
+            EXPECT_EQ(ui->getText->text, "GET x" + std::to_string(SuccessUI::BonusMultiplier(std::fabs(z))));
+        }
+        EXPECT_LT(least, -19.5f);
+        EXPECT_GT(most, 19.5f);
+
+        const int coins = GameLoop::Coin();
+        std::string error;
+        auto press = sim::ParseScript("press SuccessScreen/SuccessPanel/GetMore", &error);
+        ASSERT_TRUE(press) << error;
+        ASSERT_EQ(sim::RunScript(game, *press), "");
+        const float pressedAt = ui->NeedleAngle();  // stopped by the click
+        const int band = SuccessUI::BonusBase(pressedAt);
+        const bool paid = std::string(outcome) == "complete";
+        game.StepSeconds(0.5);  // under the ad the needle stays; after a failed one it swings again
+        EXPECT_EQ(ui->NeedleAngle() == pressedAt, paid);
+        game.RunUntil([] { return engine::Time::timeScale != 0; }, 5);
+        game.Step(2);
+        EXPECT_EQ(GameLoop::Coin(), coins + (paid ? band * ui->coinMultiplyForTiming : 0));
+        EXPECT_EQ(ui->getMoreBtn->interactable, !paid);
+    }
 }
 
 TEST(SuccessFailTest, TheSafetyCoverFollowsTheAdsStopAndResume) {

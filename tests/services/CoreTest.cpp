@@ -63,6 +63,25 @@ public:
 const bool stubHandlerRegistered =
     Palvane::ReflectionUtility::RegisterType<StubHandler, Palvane::IRemoteConfigHandler>("StubHandler");
 
+// A handler whose building throws, and a service whose factory throws while a test says so.
+class ThrowingHandler : public StubHandler {
+public:
+    ThrowingHandler() { throw std::runtime_error("cannot build the handler"); }
+};
+const bool throwingHandlerRegistered =
+    Palvane::ReflectionUtility::RegisterType<ThrowingHandler, Palvane::IRemoteConfigHandler>("ThrowingHandler");
+
+class IFactoryMade {
+public:
+    virtual ~IFactoryMade() = default;
+};
+class FactoryMade : public IFactoryMade {};
+bool factoryThrows = false;
+const bool factoryRegistered = Core::AddServiceFactory<IFactoryMade>([]() -> std::shared_ptr<IFactoryMade> {
+    if (factoryThrows) throw std::runtime_error("factory broke");
+    return std::make_shared<FactoryMade>();
+});
+
 // A content root of its own, so settings nodes are what each test writes.
 class CoreTest : public ::testing::Test {
 protected:
@@ -238,6 +257,47 @@ TEST_F(CoreTest, TheRemoteHandlerNeverLeavesInitializationHanging) {
             EXPECT_EQ(Count(c.expectedLog), 1);
         }
     }
+}
+
+// Whatever throws while the framework comes up, the initialization ends, logged, and every
+// waiting callback runs once; a settings node of the wrong kind is a failed cast.
+TEST_F(CoreTest, AThrowDuringInitializationStillEndsIt) {
+    struct Case {
+        const char* name;
+        const char* facade;
+        bool factoryBreaks;
+        std::vector<std::string> expectedEvents;
+        const char* expectedLog;
+    };
+    const Case cases[] = {
+        {"a service factory throws", "{}", true, {"will", "succeeded"}, "a service factory threw; that service is left out: factory broke"},
+        {"building the handler throws", R"({"waitForRemoteConfig": true, "remoteConfigHandlerTypeName": "ThrowingHandler"})", false,
+         {"will", "succeeded"}, "cannot build the handler"},
+        {"the facade node is not an object", "[1, 2]", false, {"will", "failed"}, "'servicesFacade' is not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFacade(c.facade);
+        world = std::make_unique<engine::World>();
+        events.clear();
+        log.clear();
+        for (auto* e : {&Core::WillInitialize, &Core::InitializationSucceeded, &Core::InitializationFailed}) {
+            const char* name = e == &Core::WillInitialize ? "will" : e == &Core::InitializationSucceeded ? "succeeded" : "failed";
+            e->Add([this, name] { events.push_back(name); });
+        }
+        factoryThrows = c.factoryBreaks;
+        int answers = 0;
+        Core::Initialize([&](bool) { ++answers; });
+        factoryThrows = false;
+        EXPECT_EQ(events, c.expectedEvents);
+        EXPECT_EQ(answers, 1);
+        EXPECT_FALSE(Core::IsInitializing());
+        EXPECT_EQ(Count(c.expectedLog), 1);
+        if (c.expectedEvents.back() == "succeeded") {
+            EXPECT_EQ(Core::GetService<IFactoryMade>() != nullptr, !c.factoryBreaks);
+        }
+    }
+    EXPECT_THROW(Core::Config().GetDeserializedPropertyTree<Palvane::ServicesFacadeConfigNode>(), Palvane::Config::InvalidCast);
 }
 
 TEST_F(CoreTest, ApplicationLoadInitializesOnlyWhenTheFacadeSaysSo) {

@@ -113,7 +113,7 @@ engine::Routine Level23::DogChase() {
 // ---- stage 1: the compass ----
 
 void Level23::SaveHomeless() {
-    SwitchText(maBoyBubble, BubbleText::Default);
+    SwitchText(maBoyBubble, BubbleText::Main);
     LevelKit::SetOffset(maBoyBubble, {0, 4.7f, 0});
     ShowBubble(maBoyBubble, 0);
     Show(chat2, 1);
