@@ -149,7 +149,7 @@ engine::Routine Level25::InsideOpening() {
     FadeVolume(as2, 1);
 }
 
-void Level25::TellerSays(const std::string& text) { LevelKit::SayLater(*this, fortuneTellerGirlBubble, text, 0); }
+void Level25::TellerSays(const std::string& text) { LevelKit::SayAgain(*this, fortuneTellerGirlBubble, text, 0); }
 
 void Level25::StalkingWho() { Ask(true); }
 void Level25::WhatCompassFor() { Ask(false); }
