@@ -65,6 +65,7 @@ TEST(Level26FlowTest, EachWayToTheGraveAndEachAnswerThere) {
             ASSERT_EQ(Do(game, "until LevelEnd 12"), "");
             EXPECT_NEAR(*game.FirstEventTime("LevelEnd") - answered, 9.1, 1.5 * kFrame);
             EXPECT_EQ(Codes(game, "StageSuccess"), (std::vector<int>{24001, 24002}));
+            EXPECT_TRUE(story::IsOn("ClownCam"));
             game.Step(2);
             EXPECT_EQ(story::SceneLoads(game), (std::vector<std::string>{"Level26", "Level27"}));
             EXPECT_EQ(GameLoop::Level(), kPlace + 1);

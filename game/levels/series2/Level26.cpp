@@ -150,8 +150,7 @@ void Level26::VisitGrave() {
 }
 
 void Level26::AtTheGrave() {
-    // Once the stone is pushed the closer cameras have the view; a late arrival keeps out of it.
-    if (!stonePushed_) LevelKit::SetActive(graveCam, true);
+    LevelKit::SetActive(graveCam, true);
     for (const engine::Ref<Human>& person : {maGirl, maFriend}) {
         if (!person) continue;
         if (auto* look = person->gameObject().GetComponent<HeadLookAt>()) look->SetEnabled(false);
@@ -170,7 +169,6 @@ void Level26::LookAtClues() {
 void Level26::PushStone() {
     LevelKit::Play(maGirl, "Button Pushing");
     Hide(chat2);
-    stonePushed_ = true;
     StartRoutine(StoneOpens());
 }
 
