@@ -94,6 +94,11 @@ void ShowBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay);
 void HideBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay = 0);
 void ShowBubble(const engine::Ref<ChatBubble>& bubble, float delay = 0);
 void HideBubble(const engine::Ref<ChatBubble>& bubble, float delay = 0);
+// A show, or SayLater, while the bubble may still be fading out: a fade out ending on the same
+// frame no longer switches the bubble off, so these are the plain moves under their levels' names.
+void ShowBubbleAgain(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay);
+void SayAgain(engine::Component& owner, const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text,
+              float delay);
 
 // The ChatBubble beside a bubble's fade; null when either is missing.
 ChatBubble* BubbleOf(const engine::Ref<SimpleCanvasGroupFade>& bubble);

@@ -49,7 +49,9 @@ TEST(Level26FlowTest, EachWayToTheGraveAndEachAnswerThere) {
         EXPECT_EQ(*RemoteConfig::ReviewMode, c.review);
         if (c.first == 1) {
             EXPECT_NEAR(*game.FirstEventTime("StageSuccess") - pressed, 6.15, 1.5 * kFrame);
-            EXPECT_EQ(game.TraceOfKind("ad").empty(), c.review);
+            bool fullScreenAd = false;  // the banner's own lines do not count
+            for (const auto& line : game.TraceOfKind("ad")) fullScreenAd = fullScreenAd || line["type"] != "banner";
+            EXPECT_EQ(fullScreenAd, !c.review);
             EXPECT_TRUE(story::IsOn("Heroine/GhostCostume"));
             EXPECT_FALSE(story::IsOn("ClosedSign"));
         }
@@ -63,6 +65,7 @@ TEST(Level26FlowTest, EachWayToTheGraveAndEachAnswerThere) {
             ASSERT_EQ(Do(game, "until LevelEnd 12"), "");
             EXPECT_NEAR(*game.FirstEventTime("LevelEnd") - answered, 9.1, 1.5 * kFrame);
             EXPECT_EQ(Codes(game, "StageSuccess"), (std::vector<int>{24001, 24002}));
+            EXPECT_TRUE(story::IsOn("ClownCam"));
             game.Step(2);
             EXPECT_EQ(story::SceneLoads(game), (std::vector<std::string>{"Level26", "Level27"}));
             EXPECT_EQ(GameLoop::Level(), kPlace + 1);

@@ -81,8 +81,9 @@ TEST(Level39FlowTest, NoCandyKickBackOnlyWithSoftFights) {
         SCOPED_TRACE(soft ? "soft fights on" : "soft fights off");
         sim::Sim game;
         Launch(game, kPlace, "Level39");
-        RemoteConfig::SoftFightEnabled = soft;
-        ASSERT_EQ(DoAll(game, {"choose Level39.chatKid1 1", "choose Level39.chatKid1a 2", "wait 3"}), "");
+        ASSERT_EQ(Do(game, "choose Level39.chatKid1 1"), "");
+        RemoteConfig::SoftFightEnabled = soft;  // after the remote settings have come in
+        ASSERT_EQ(DoAll(game, {"choose Level39.chatKid1a 2", "wait 3"}), "");
         engine::Object* mia = Find("Mia");
         engine::Object* kid = Find("Kid");
         ASSERT_TRUE(mia && kid);
@@ -109,6 +110,7 @@ TEST(Level39FlowTest, RewindAfterNoCandyResumesAtTheTreatQuestion) {
     ASSERT_EQ(Do(game, "ready Level39.chatKid1a 5"), "");
     EXPECT_EQ(LitMarks(), 1);
     EXPECT_EQ(ShownText("KidBubble/main"), "Thanks! Got any more, or shall I play a trick on you?");
+    EXPECT_TRUE(BubbleShown("KidBubble"));
     EXPECT_TRUE(StaysShut(game, "Level39.chatKid1", 8));
     const size_t passedBefore = Codes(game, "StageSuccess").size();
     const auto begun = Codes(game, "StageBegin");

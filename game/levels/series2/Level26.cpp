@@ -11,7 +11,6 @@
 #include "game/levels/LevelKit.h"
 #include "game/shell/CommonAudio.h"
 #include "game/shell/GameLoop.h"
-#include "game/shell/RemoteConfig.h"
 #include "game/ui/CanvasFade.h"
 #include "game/ui/ChatBox.h"
 #include "game/ui/ChatBubble.h"
@@ -58,11 +57,7 @@ engine::Routine Level26::GuardTalks() {
 // ---- the gate ----
 
 void Level26::GhostOutfit() {
-    if (*RemoteConfig::ReviewMode) {
-        GhostRewarded();
-        return;
-    }
-    LevelKit::RewardedChoice(*this, kPlacement, chat1, {this, [this] { GhostRewarded(); }});
+    LevelKit::RewardedOrReview(*this, kPlacement, chat1, {this, [this] { GhostRewarded(); }});
 }
 
 void Level26::GhostRewarded() {
@@ -155,8 +150,7 @@ void Level26::VisitGrave() {
 }
 
 void Level26::AtTheGrave() {
-    // Once the stone is pushed the closer cameras have the view; a late arrival keeps out of it.
-    if (!stonePushed_) LevelKit::SetActive(graveCam, true);
+    LevelKit::SetActive(graveCam, true);
     for (const engine::Ref<Human>& person : {maGirl, maFriend}) {
         if (!person) continue;
         if (auto* look = person->gameObject().GetComponent<HeadLookAt>()) look->SetEnabled(false);
@@ -175,7 +169,6 @@ void Level26::LookAtClues() {
 void Level26::PushStone() {
     LevelKit::Play(maGirl, "Button Pushing");
     Hide(chat2);
-    stonePushed_ = true;
     StartRoutine(StoneOpens());
 }
 

@@ -65,5 +65,4 @@ private:
     engine::Routine LeaveFails();
 
     bool rewinding_ = false;
-    bool stonePushed_ = false;
 };

@@ -200,13 +200,13 @@ engine::Routine Level39::SecondQuestion(bool noIdea) {
 void Level39::KidsLeave() {
     engine::Object* back = engine::Object::Create("kidBack");
     back->transform().SetPosition(kidBeginPos - kKidBackDistance * glm::vec3(0, 0, 1));
-    for (auto& friendHuman : humans) LevelKit::HeadLookOff(friendHuman);
+    for (auto& friendHuman : humans) LevelKit::LookAtOff(friendHuman);
     if (myGirl) myGirl->SayHi(nullptr);
     SetActive(kidCam, false);
     if (kid) kid->MoveTo(&back->transform());
     if (kid2) kid2->MoveTo(&back->transform());
     LevelKit::BlackThen(canvasFade, kLeaveFadeDelay, engine::Action(this, [this] {
-                            LevelKit::HeadLookOff(myGirl);
+                            LevelKit::LookAtOff(myGirl);
                             if (myGirl) myGirl->StopRunningAnims();
                             if (canvasFade) canvasFade->FadeToClear();
                             StartRoutine(Part2Begin());
@@ -217,9 +217,9 @@ void Level39::KidsLeave() {
 
 engine::Routine Level39::Part2Begin() {
     SetActive(p2cam, true);
-    LevelKit::Place(TransformOf(myGirl), miap2);
+    LevelKit::PlaceAt(TransformOf(myGirl), miap2);
     const engine::Ref<engine::Transform>* spots[] = {&tovanp2, &borelp2, &lirrap2};
-    for (size_t i = 0; i < humans.size() && i < 3; ++i) LevelKit::Place(TransformOf(humans[i]), *spots[i]);
+    for (size_t i = 0; i < humans.size() && i < 3; ++i) LevelKit::PlaceAt(TransformOf(humans[i]), *spots[i]);
     co_await engine::EndOfFrame{};
     SetActive(zoom_cam, true);
     co_await engine::WaitSeconds(1.5f);
@@ -258,14 +258,14 @@ engine::Routine Level39::SomethingElse() {
     StageUI::BeginStage(false);
     co_await engine::WaitSeconds(2);
     HideBubble(borelBubble);
-    LevelKit::HeadLookOff(Borel());
+    LevelKit::LookAtOff(Borel());
     WalkToTheDoor();
     co_await WalkFriends();
 }
 
 void Level39::WalkToTheDoor() {
     SetActive(zoom_cam, false);
-    LevelKit::HeadLookOff(myGirl);
+    LevelKit::LookAtOff(myGirl);
     if (myGirl && !targets.empty())
         myGirl->MoveTo(targets[0].Get(), engine::Action(this, [this] {
                            SetActive(trick_cam, true);
