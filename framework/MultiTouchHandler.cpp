@@ -64,9 +64,9 @@ void MultiTouchHandler::TouchHold(const engine::Boxed& fingerId) {
         beginPositionQueue.pop_front();
     }
 
-    const TouchType type = CalculateTouch(activeFinger);
-    // The classification clears the direction; the hold's own direction is the one to keep.
     InputDirection = direction;
+    // The classification starts by clearing the direction again.
+    const TouchType type = CalculateTouch(activeFinger);
     InvokeEvent(EventName::PlayerInputActive, engine::Boxed(type));
 }
 

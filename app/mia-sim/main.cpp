@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     app.add_option("--pref", request.prefs, "a saved value before start, KEY=VALUE (repeatable)")->allow_extra_args(false);
     app.add_option("--remote", remotes, "a fetched remote-configuration value, KEY=VALUE (repeatable)")
         ->allow_extra_args(false);
+    std::vector<std::string> gameSettings;
+    app.add_option("--setting", gameSettings, "a compiled-only game setting before start, NAME=VALUE (repeatable)")
+        ->allow_extra_args(false);
     app.add_option("--app-version", request.settings.appVersion, "the application version string (default: the build's own)");
     app.add_option("--ads", ads, "the ad outcome")->check(CLI::IsMember({"complete", "fail", "none"}));
     app.add_option("--script", request.script, "\"STEP; STEP; ...\" (default: run 10 s of game time)");
@@ -75,6 +78,11 @@ int main(int argc, char** argv) {
         std::string key, value;
         if (!SplitAssignment(r, key, value)) return Fail("--remote: expected KEY=VALUE, found \"" + r + "\"");
         request.settings.remoteOverrides[key] = value;
+    }
+    for (const std::string& g : gameSettings) {
+        std::string key, value;
+        if (!SplitAssignment(g, key, value)) return Fail("--setting: expected NAME=VALUE, found \"" + g + "\"");
+        request.settings.gameSettings[key] = value;
     }
     if (!screen.empty()) {
         static const std::regex size(R"(([1-9]\d{0,4})x([1-9]\d{0,4}))");

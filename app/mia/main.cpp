@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "open one scene of the build by name, or a scene file by its path")->excludes(levelOpt);
     app.add_option("--data", dataDir, "the data folder (default: the player's own)");
     app.add_option("--remote", remotes, "a fetched remote-configuration value, KEY=VALUE (repeatable)")->allow_extra_args(false);
+    std::vector<std::string> gameSettings;
+    app.add_option("--setting", gameSettings, "a compiled-only game setting before start, NAME=VALUE (repeatable)")
+        ->allow_extra_args(false);
     app.add_option("--ads", ads, "how ads end")->check(CLI::IsMember({"complete", "fail", "none"}));
     auto* quitOpt = app.add_option("--quit-after", quitAfter, "quit after S seconds of game time")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", screenshot, "write the last frame to FILE (BMP) when quitting after --quit-after")
@@ -69,6 +72,11 @@ int main(int argc, char** argv) {
         auto eq = r.find('=');
         if (eq == std::string::npos || eq == 0) return Fail("--remote: expected KEY=VALUE, found \"" + r + "\"");
         launch.remoteOverrides[r.substr(0, eq)] = r.substr(eq + 1);
+    }
+    for (const std::string& g : gameSettings) {
+        auto eq = g.find('=');
+        if (eq == std::string::npos || eq == 0) return Fail("--setting: expected NAME=VALUE, found \"" + g + "\"");
+        launch.settings[g.substr(0, eq)] = g.substr(eq + 1);
     }
     if (!font.empty() && !fs::is_regular_file(font)) return Fail("--font: no such file " + font);
 

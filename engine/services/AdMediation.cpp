@@ -32,6 +32,7 @@ struct AdState : WorldModule {
     AdType showingType = AdType::Interstitial;
     std::string showingPlacement;
     int generation = 0;
+    bool bannerLoaded = false;
 
     AdState() {
         const std::string text = LaunchSettings::Current().ads;
@@ -79,7 +80,14 @@ void Finish(int generation) {
 }
 }  // namespace
 
-const char* AdTypeName(AdType type) { return type == AdType::Rewarded ? "rewarded" : "interstitial"; }
+const char* AdTypeName(AdType type) {
+    switch (type) {
+        case AdType::Rewarded: return "rewarded";
+        case AdType::Banner: return "banner";
+        case AdType::Interstitial: break;
+    }
+    return "interstitial";
+}
 
 bool ParseAdOutcome(const std::string& text, AdOutcome& outcome) {
     if (text == "complete") outcome = AdOutcome::Complete;
@@ -143,6 +151,31 @@ void AdMediation::SetPlacementReady(const std::string& placement, bool ready) { 
 void AdMediation::ShowInterstitial(const std::string& placement) { Show(AdType::Interstitial, placement); }
 void AdMediation::ShowRewarded(const std::string& placement) { Show(AdType::Rewarded, placement); }
 bool AdMediation::IsShowing() { return State().showing; }
+bool AdMediation::Click() {
+    AdState& s = State();
+    if (s.showing) {
+        Observe("clicked", s.showingType, s.showingPlacement);
+        Raise(AdEvent::Kind::Clicked, s.showingType, s.showingPlacement);
+        return true;
+    }
+    if (!s.bannerLoaded) return false;
+    Observe("clicked", AdType::Banner, "");
+    Raise(AdEvent::Kind::Clicked, AdType::Banner, "");
+    return true;
+}
+
+void AdMediation::LoadBanner() {
+    PlatformQueue::Later([] {
+        AdState& s = State();
+        if (s.bannerLoaded) return;
+        s.bannerLoaded = true;
+        Observe("loaded", AdType::Banner, "");
+        Raise(AdEvent::Kind::Loaded, AdType::Banner, "");
+    });
+}
+
+bool AdMediation::IsBannerLoaded() { return State().bannerLoaded; }
+
 void AdMediation::SetShowSeconds(double seconds) { State().showSeconds = std::max(0.0, seconds); }
 
 int AdMediation::AddListener(ActionT<const AdEvent&> listener) { return State().events.Add(std::move(listener)); }

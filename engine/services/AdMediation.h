@@ -6,8 +6,8 @@
 
 namespace engine {
 
-enum class AdType { Interstitial, Rewarded };
-const char* AdTypeName(AdType type);  // "interstitial", "rewarded"
+enum class AdType { Interstitial, Rewarded, Banner };
+const char* AdTypeName(AdType type);  // "interstitial", "rewarded", "banner"
 
 // How shows end: played to the end, failed to show, or no ad to show at all.
 enum class AdOutcome { Complete, Fail, NoneReady };
@@ -16,7 +16,7 @@ bool ParseAdOutcome(const std::string& text, AdOutcome& outcome);
 
 // What the mediation reports, on the main thread, always on a frame after the show call.
 struct AdEvent {
-    enum class Kind { Opened, Rewarded, Closed, ShowFailed };
+    enum class Kind { Opened, Rewarded, Closed, ShowFailed, Clicked, Loaded, LoadFailed };
     Kind kind = Kind::Opened;
     AdType type = AdType::Interstitial;
     std::string placement;
@@ -47,13 +47,19 @@ public:
     static void ShowInterstitial(const std::string& placement);
     static void ShowRewarded(const std::string& placement);
     static bool IsShowing();
+    // The player clicks the ad that is up, or else the banner once one has loaded; false when
+    // there is neither.
+    static bool Click();
+    // Loads the banner: it reports loaded on a later frame.
+    static void LoadBanner();
+    static bool IsBannerLoaded();
     static void SetShowSeconds(double seconds);
 
     static int AddListener(ActionT<const AdEvent&> listener);
     static void RemoveListener(int id);
 
     // One observer for the whole process (the sim's trace): op is request, shown, completed,
-    // failed or closed.
+    // failed, closed, clicked or loaded.
     using Observer = std::function<void(const std::string& op, AdType type, const std::string& placement)>;
     static void SetObserver(Observer observer);
 };

@@ -12,7 +12,7 @@ namespace QZGameBase {
 
 int FortuneGlobe::ShownIndex() const {
     int last = static_cast<int>(animTextures.size()) - 1;
-    // Limited at both ends: a long frame going backwards must not step below the first texture.
+    // A long frame going backwards can take the counter below 0: the first texture shows then.
     return std::clamp(static_cast<int>(std::floor(counter)), 0, std::max(last, 0));
 }
 
@@ -23,7 +23,7 @@ void FortuneGlobe::Start() {
 void FortuneGlobe::Update() {
     if (animTextures.empty()) return;
     int last = static_cast<int>(animTextures.size()) - 1;
-    counter = std::clamp(counter, 0.0f, static_cast<float>(last));
+    counter = std::min(counter, static_cast<float>(last));  // never past the last texture
     int shown = ShownIndex();
     if (engine::Material* m = material.Get()) m->SetTexture("_Main", animTextures[static_cast<size_t>(shown)]);
     bool forwards = dirPositive;

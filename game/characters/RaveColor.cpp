@@ -26,8 +26,7 @@ float RaveColor::Amount() const {
     } else {
         d = d1;
     }
-    // Capped at 1 so that a zone narrower than one unit still fades out fully.
-    return std::clamp(1.0f - std::min(1.0f, std::fabs(d) / maxDistance), 0.0f, 1.0f);
+    return std::clamp(1.0f - std::min(maxDistance, std::fabs(d) / maxDistance), 0.0f, 1.0f);
 }
 
 void RaveColor::Update() {

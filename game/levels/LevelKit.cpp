@@ -134,6 +134,8 @@ void HideBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay) {
     if (bubble) bubble->SimpleFadeTo0Fixed(delay);
 }
 
+void ShowBubbleAgain(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay) { ShowBubble(bubble, delay); }
+
 void ShowBubble(const engine::Ref<ChatBubble>& bubble, float delay) {
     if (bubble) bubble->Show(delay);
 }

@@ -94,6 +94,8 @@ void ShowBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay);
 void HideBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay = 0);
 void ShowBubble(const engine::Ref<ChatBubble>& bubble, float delay = 0);
 void HideBubble(const engine::Ref<ChatBubble>& bubble, float delay = 0);
+// A show while the bubble may still be fading out: the fade out no longer switches it off.
+void ShowBubbleAgain(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay);
 
 // The ChatBubble beside a bubble's fade; null when either is missing.
 ChatBubble* BubbleOf(const engine::Ref<SimpleCanvasGroupFade>& bubble);

@@ -138,13 +138,24 @@ void Ads::OnRewardedCancelled() {
 void Ads::OnRewardedDisplay() { InvokeEvent(EventName::AdShown_REWARDED, engine::Boxed(*LastRewardedPlacement)); }
 
 void Ads::OnAdEvent(const engine::AdEvent& e) {
-    if (e.type == engine::AdType::Interstitial) OnInterstitialEvent(e);
-    else OnRewardedEvent(e);
+    switch (e.type) {
+        case engine::AdType::Interstitial: OnInterstitialEvent(e); break;
+        case engine::AdType::Rewarded: OnRewardedEvent(e); break;
+        case engine::AdType::Banner: OnBannerEvent(e); break;
+    }
+}
+
+void Ads::OnBannerEvent(const engine::AdEvent& e) {
+    using Kind = engine::AdEvent::Kind;
+    if (e.kind == Kind::Clicked) Report(AdAction::Clicked, AnalyticsAdType::Banner, e, "");
+    else if (e.kind == Kind::Loaded) Report(AdAction::Loaded, AnalyticsAdType::Banner, e, "");
+    // A banner that failed to load changes nothing.
 }
 
 void Ads::OnInterstitialEvent(const engine::AdEvent& e) {
     using Kind = engine::AdEvent::Kind;
     switch (e.kind) {
+        case Kind::Clicked: Report(AdAction::Clicked, AnalyticsAdType::Interstitial, e, *LastInterstitialPlacement); break;
         case Kind::Opened:
             StopGame();
             InvokeEvent(EventName::AdShown_INTERSTITIAL, engine::Boxed(*LastInterstitialPlacement));
@@ -166,13 +177,18 @@ void Ads::OnInterstitialEvent(const engine::AdEvent& e) {
             }
             break;
         }
-        case Kind::Rewarded: break;
+        case Kind::Rewarded:
+        case Kind::Loaded:
+        case Kind::LoadFailed: break;
     }
 }
 
 void Ads::OnRewardedEvent(const engine::AdEvent& e) {
     using Kind = engine::AdEvent::Kind;
     switch (e.kind) {
+        case Kind::Clicked: Report(AdAction::Clicked, AnalyticsAdType::RewardedVideo, e, *LastRewardedPlacement); break;
+        case Kind::Loaded:
+        case Kind::LoadFailed: break;
         case Kind::Opened:
             rewardEarned = false;
             StopGame();

@@ -47,6 +47,7 @@ public:
 private:
     static void EndUnshown(engine::AdType type, const std::string& placement);
     void OnInterstitialEvent(const engine::AdEvent& e);
+    void OnBannerEvent(const engine::AdEvent& e);
     void OnRewardedEvent(const engine::AdEvent& e);
     static bool PassesPacing();
 

@@ -51,6 +51,7 @@ void MigrateFromInstalledVersion() {
 void GameLoop::WakeServices() {
     if (servicesWoken) return;
     servicesWoken = true;
+    RemoteConfig::ApplyLaunchSettings();
     Core::ApplicationLoaded();
     if (!RemoteConfig::isConstructed) RemoteConfig::LoadConfig();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/device/Device.h"
+#include "engine/device/LaunchSettings.h"
 #include "engine/store/Prefs.h"
 #include "game/shell/GameLoop.h"
 #include "services/Core/Core.h"
@@ -126,6 +127,30 @@ void RemoteConfig::ApplyTable(const std::map<std::string, std::string>& table) {
     SendNotification1Day = IsTrue(table, "SEND_NOTIFICATION");
     ApplyInt(ArcadeType, table, "ARCADE_TYPE");
     SaveConfig();
+}
+
+void RemoteConfig::ApplyLaunchSettings() {
+    const std::pair<const char*, engine::ProcessStatic<bool>*> known[] = {
+        {"AdsEnabled", &AdsEnabled},
+        {"DisableEndScene", &DisableEndScene},
+        {"SoftFightEnabled", &SoftFightEnabled},
+        {"ExtendedScenesEnabled", &ExtendedScenesEnabled},
+        {"PartyInviteAlternative", &PartyInviteAlternative},
+    };
+    for (const auto& [name, text] : engine::LaunchSettings::Current().settings) {
+        engine::ProcessStatic<bool>* setting = nullptr;
+        for (const auto& [knownName, value] : known)
+            if (name == knownName) setting = value;
+        if (!setting) {
+            engine::Log::Error("--setting: there is no setting " + name +
+                               " (AdsEnabled, DisableEndScene, SoftFightEnabled, ExtendedScenesEnabled, PartyInviteAlternative)");
+            continue;
+        }
+        const std::string upper = Upper(Trimmed(text));
+        if (upper == "TRUE" || upper == "1") *setting = true;
+        else if (upper == "FALSE" || upper == "0") *setting = false;
+        else engine::Log::Error("--setting " + name + ": expected true or false, found \"" + text + "\"");
+    }
 }
 
 void RemoteConfig::LoadConfig() {

@@ -42,6 +42,9 @@ public:
     // Applies the service's current table (the argument is not read).
     static void SetFirebaseConfigData(const std::map<std::string, std::string>& table = {});
     static void LoadConfig();
+    // The compiled-only settings the launch names (mia and mia-sim --setting NAME=VALUE), so
+    // every branch can be played; an unknown name or a value that is no bool is logged and skipped.
+    static void ApplyLaunchSettings();
     static void SaveConfig();
     static void ForceUpdateEnergyUI();
     static void SetDefaults() {}

@@ -51,8 +51,6 @@ void ChatBubble::Hide(float delay) {
 void ChatBubble::Hide(const engine::Boxed&) {
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
     if (!group) return;
-    // A show still waiting would bring the bubble back over the failed level.
-    engine::Tweens::KillTarget(group);
     engine::Tweens::Fade(*group, 0.0f, kFadeSeconds);
 }
 

@@ -46,9 +46,7 @@ void CustomBar::Awake() { Instance = engine::Ref<CustomBar>(this); }
 void CustomBar::SetCalculations(engine::Transform* player, glm::vec3 target, float maxDistance, float buffer,
                                 engine::SceneEvent<float>* customEventSet) {
     if (tapTiming) {
-        tapTiming->Startover();
-        // The meter takes taps only once the bar is on screen (Show opens it).
-        tapTiming->DeactivateInput();
+        tapTiming->Startover();  // which also opens the meter to input
         if (customEventSet) tapTiming->SetCustomDecisionCompleteEvent(*customEventSet);
     }
     stopOnZero = false;

@@ -29,9 +29,9 @@ void OutfitSelector::SetOutfit(int index) {
     if (index == -1) index = defaultIndex;
     int previous = engine::Prefs::GetInt(kOutfitKey, 0);
     const ObjectList* set = SetFor(index);
-    // A bad index shows nothing but is not saved, so the next start still dresses her.
-    if (set) engine::Prefs::SetInt(kOutfitKey, index);
-    else engine::Log::Warning("OutfitSelector: no outfit set " + std::to_string(index));
+    // An index outside the sets is stored like any other and shows no set.
+    engine::Prefs::SetInt(kOutfitKey, index);
+    if (!set) engine::Log::Warning("OutfitSelector: no outfit set " + std::to_string(index) + "; showing none");
 
     if (outfitParent)
         for (engine::Transform* child : outfitParent->children()) child->gameObject().SetActive(false);

@@ -37,7 +37,7 @@ void PopularityBar::OnEnable() {
     AddEvent(EventName::WrongSelection, BUS_LISTENER(RemovePopularity));
     AddEvent(EventName::CharacterSetDC, BUS_LISTENER(AddCustomPopularity));
     AddEvent(EventName::PlayerWin, BUS_LISTENER(StopFill));
-    if (!firstTouchEnded_) AddEvent(EventName::TouchEnd, BUS_LISTENER(StartFill));
+    AddEvent(EventName::TouchEnd, BUS_LISTENER(StartFill));
     if (isFailed) Resurrect();
 }
 
@@ -60,17 +60,11 @@ void PopularityBar::AddPopularityValue(float v) {
     isFilling = true;
     float shown = std::min(*Popularity, 1.0f);
     float duration = std::fabs(v) * 0.25f;
-    // One fill at a time: an older fill finishing must not end the newer one early.
-    fillTween_.Kill();
-    colorTween_.Kill();
     if (!fillImg) {
-        if (firstTouchEnded_) isFilling = false;
+        isFilling = false;
         return;
     }
-    fillTween_ = engine::Tweens::FillAmount(*fillImg, shown, duration).OnComplete({this, [this] {
-        // Before the player's first touch has ended the bar stays still.
-        if (firstTouchEnded_) isFilling = false;
-    }});
+    fillTween_ = engine::Tweens::FillAmount(*fillImg, shown, duration).OnComplete({this, [this] { isFilling = false; }});
     colorTween_ = engine::Tweens::GraphicColor(*fillImg, GetTargetColor(shown), duration);
 }
 
@@ -106,7 +100,6 @@ void PopularityBar::Resurrect() {
 }
 
 void PopularityBar::StartFill(const Boxed&) {
-    firstTouchEnded_ = true;
     isFilling = false;
     if (auto* group = Group()) {
         engine::Tweens::KillTarget(group);

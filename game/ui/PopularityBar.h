@@ -51,7 +51,6 @@ private:
     void ApplyFill(float shown);
     engine::CanvasGroup* Group() const;
 
-    bool firstTouchEnded_ = false;
     engine::Tween fillTween_, colorTween_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/SimpleTween.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
@@ -41,6 +42,9 @@ void SimpleTween::OnEnable() {
     if (trackScale) self.localScale = from->localScale;
 
     engine::Transform& to = *end;
+    // With destroyAfterRun the animations outlive the component: their callbacks belong to the
+    // object then, and the point callbacks keep a copy of their events.
+    engine::Entity* owner = destroyAfterRun ? static_cast<engine::Entity*>(&gameObject()) : static_cast<engine::Entity*>(this);
     engine::Rigidbody* body = useRigidBody ? GetComponent<engine::Rigidbody>() : nullptr;
     float jump = duration * startFrom;
     if (body) {
@@ -62,12 +66,12 @@ void SimpleTween::OnEnable() {
             Configure(position_);
             float at = jump;
             engine::Tween handle = position_;
-            position_.OnPlay({this, [handle, at]() mutable {
+            position_.OnPlay({owner, [handle, at]() mutable {
                 if (at > 0) handle.Goto(at, true);
             }});
             tweens_.push_back(position_);
         }
-        if (trackRotation) StartRoutine(RotateAfterDelay());
+        if (trackRotation) RotateAfterDelay(owner);
     }
     if (trackScale) {
         engine::Tween s = engine::Tweens::Scale(self, to.localScale, duration);
@@ -76,24 +80,66 @@ void SimpleTween::OnEnable() {
     }
     if (!tweenEvents.empty() && position_) {
         engine::Tween handle = position_;
-        position_.OnUpdate({this, [this, handle] { CheckTweenEvents(handle.CompletedLoops(), handle.Elapsed()); }});
+        // The last update of a finite run reports every loop completed: it is the end of the last one.
+        const int loops = loopCount;
+        const float length = duration;
+        auto loopState = [handle, loops, length] {
+            int done = handle.CompletedLoops();
+            float t = handle.Elapsed();
+            if (loops > 0 && done >= loops) {
+                done = loops - 1;
+                t = length;
+            }
+            return std::pair<int, float>(done, t);
+        };
+        if (destroyAfterRun) {
+            auto events = std::make_shared<std::vector<TweenEvent>>(tweenEvents);
+            engine::Transform* moved = &self;
+            position_.OnUpdate({owner, [events, moved, loopState] {
+                auto [done, t] = loopState();
+                CheckTweenEvents(*events, *moved, done, t);
+            }});
+        } else {
+            position_.OnUpdate({this, [this, loopState] {
+                auto [done, t] = loopState();
+                CheckTweenEvents(done, t);
+            }});
+        }
     }
     if (destroyAfterRun) engine::Object::Destroy(this);
 }
 
-engine::Routine SimpleTween::RotateAfterDelay() {
-    co_await engine::WaitSeconds(delay);
-    if (!end || !gameObject().activeInHierarchy()) co_return;
-    engine::Tween r = engine::Tweens::RotateQuaternion(transform(), end->rotation(), duration);
-    r.SetEase(ease).SetLoops(loopCount, loopType).Goto(duration * startFrom, true);
-    tweens_.push_back(r);
+void SimpleTween::RotateAfterDelay(engine::Entity* owner) {
+    // A timer tween rather than a routine, so it still runs once the component is gone.
+    engine::Transform* self = &transform();
+    engine::Ref<engine::Transform> target = end;
+    engine::Object* object = &gameObject();
+    const float length = duration, jump = duration * startFrom;
+    const engine::Ease curve = ease;
+    const int loops = loopCount;
+    const engine::LoopType type = loopType;
+    auto timer = std::make_shared<float>(0.0f);
+    engine::Tween wait = engine::Tweens::To<float>(
+        owner, [timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, std::max(delay, 0.0f));
+    engine::Ref<SimpleTween> me(this);
+    wait.SetEase(engine::Ease::Linear).OnComplete({owner, [me, self, target, object, length, jump, curve, loops, type] {
+        if (!target || !object->activeInHierarchy()) return;
+        engine::Tween r = engine::Tweens::RotateQuaternion(*self, target->rotation(), length);
+        r.SetEase(curve).SetLoops(loops, type).Goto(jump, true);
+        if (SimpleTween* alive = me.Get()) alive->tweens_.push_back(r);
+    }});
+    tweens_.push_back(wait);
 }
 
 void SimpleTween::CheckTweenEvents(int completedLoops, float elapsed) {
+    CheckTweenEvents(tweenEvents, transform(), completedLoops, elapsed);
+}
+
+void SimpleTween::CheckTweenEvents(std::vector<TweenEvent>& events, engine::Transform& self, int completedLoops, float elapsed) {
     bool odd = completedLoops % 2 == 1;
-    for (TweenEvent& e : tweenEvents) {
-        // Going back on a back-and-forth loop the point sits at the mirrored time.
-        float threshold = odd ? duration - e.tweenPosition : e.tweenPosition;
+    for (TweenEvent& e : events) {
+        // Going back on a back-and-forth loop the point is read from the other end.
+        float threshold = odd ? 1.0f - e.tweenPosition : e.tweenPosition;
         float s = (odd != !e.fireIfBigger) ? -1.0f : 1.0f;
         bool passed = s * threshold < s * elapsed;
         if (e.singleFire) {
@@ -103,10 +149,10 @@ void SimpleTween::CheckTweenEvents(int completedLoops, float elapsed) {
             }
             if (passed) {
                 e.isFired = true;
-                e.tweenEvent.Invoke(&transform());
+                e.tweenEvent.Invoke(&self);
             }
         } else if (passed) {
-            e.tweenEvent.Invoke(&transform());
+            e.tweenEvent.Invoke(&self);
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/ProcessStatics.h"
@@ -47,10 +48,11 @@ public:
 
     // One point-callback check at the given loop state.
     void CheckTweenEvents(int completedLoops, float elapsed);
+    static void CheckTweenEvents(std::vector<TweenEvent>& events, engine::Transform& self, int completedLoops, float elapsed);
 
 private:
     engine::Tween& Configure(engine::Tween& t) const;
-    engine::Routine RotateAfterDelay();
+    void RotateAfterDelay(engine::Entity* owner);
     std::vector<engine::Tween> tweens_;
     engine::Tween position_;
 };

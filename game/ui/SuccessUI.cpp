@@ -261,10 +261,8 @@ void SuccessUI::GetRewarded(float) {
 
 void SuccessUI::Restart() {
     HideCrossPromotionAd();
-    // A scene that never set up its stage row has no level of its own in the stage codes: replay
-    // the level that was loaded rather than a stale or zero one.
-    const int level = *StageUI::CurrentLevel > 0 ? *StageUI::CurrentLevel : *CurrentLoadedLevel;
-    GameLoop::LoadSpecificLevel(std::max(level, 1));
+    // The stage row's level: a fail-ending scene sets up no row, so it is the failed level's.
+    GameLoop::LoadSpecificLevel(*StageUI::CurrentLevel);
 }
 
 void SuccessUI::Rewind() {

@@ -108,6 +108,7 @@ void BriskSDK::OnCoreInitialized() {
     coreInitialized = {};
     adsInitialized = true;
     initializationComplete = true;
+    engine::AdMediation::LoadBanner();
 }
 
 void BriskSDK::OnCoreWillDeinitialize() { adsInitialized = false; }

@@ -147,16 +147,21 @@ TEST_F(TapTimingTest, CustomDecisionListenersFireOnce) {
     EXPECT_FALSE(meter->isWaitingInput);
 }
 
-TEST_F(TapTimingTest, AStopOnAnInactiveMeterUnsubscribesAndReportsNothing) {
+TEST_F(TapTimingTest, AStopTakesTheInputAtOnceAndOnAnInactiveMeterReportsNothing) {
     Make(Type::Custom);
+    EXPECT_EQ(Events::GetEvent(EventName::TouchEnd)->Count(), 1u);
+    meter->Stop(10, {});
+    EXPECT_EQ(Events::GetEvent(EventName::TouchEnd)->Count(), 0u) << "the stop itself takes the touches away";
     meter->gameObject().SetActive(false);
     meter->gameObject().SetActive(true);  // subscribed again by the enable
     EXPECT_EQ(Events::GetEvent(EventName::TouchEnd)->Count(), 1u);
+
     engine::Object* parent = engine::Object::Create("parent");
     meter->transform().SetParent(&parent->transform());
     parent->SetActive(false);
+    decisions.clear();
     meter->Stop(10, {});
-    EXPECT_EQ(Events::GetEvent(EventName::TouchEnd)->Count(), 0u);
+    for (int i = 0; i < 120; ++i) world.Step();
     EXPECT_TRUE(decisions.empty());
 }
 

@@ -102,7 +102,7 @@ TEST(ChatChoiceTest, ChoiceStepsSayWhyTheyCannotGoOn) {
          "step 'choose ChoiceFixtureLevel.nothing 1': ChoiceFixtureLevel has no reference field nothing"},
         {"choose NoSuchLevel.chatBox 1", "step 'choose NoSuchLevel.chatBox 1': there is no component type NoSuchLevel"},
         {"choose @events 1", "step 'choose @events 1': events has no ChatBox"},
-        {"choose @nowhere 1", "step 'choose @nowhere 1': there is no object at nowhere in the loaded scenes"},
+        {"choose @nowhere 1", "step 'choose @nowhere 1': there is no object at nowhere in the loaded scenes (waited 120 s)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

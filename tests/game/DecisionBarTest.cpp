@@ -96,14 +96,15 @@ TEST(DecisionBar, NoTapHidesAndReportsZeroOnceWithoutTheReaction) {
     EXPECT_EQ(r.decisions.size(), 1u);
 }
 
-TEST(DecisionBar, TouchBeforeTheBarShowsDecidesNothing) {
+// The restart of a new decision opens the meter to input already, before the bar shows.
+TEST(DecisionBar, ANewDecisionTakesTapsFromItsRestart) {
     Runway r;
     r.At(-20);
     r.bar->SetCalculations(&r.player->transform(), {0, 0, 0}, 10, 0.5f, &r.onDecisionEnd);
+    EXPECT_TRUE(r.meter->isWaitingInput);
     Events::InvokeEvent(EventName::TouchEnd, 0);
     r.world.StepFrames(20);
-    EXPECT_TRUE(r.decisions.empty());
-    EXPECT_TRUE(r.meter->isWaitingInput);
+    EXPECT_FALSE(r.meter->isWaitingInput);
 }
 
 TEST(DecisionBar, TapLocksTheValueAndRunsTheReaction) {

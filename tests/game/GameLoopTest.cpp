@@ -215,7 +215,7 @@ TEST(GameLoopTest, AWakeTakesTheMainCameraAndBecomesTheInstance) {
     EXPECT_EQ(GameLoop::MainCamera()->gameObject().name, "Main Camera");
     EXPECT_EQ(engine::Time::targetFrameRate, 60);
     // Gone with its scene: the handle reads empty, so calls through it do nothing.
-    ASSERT_TRUE(game.LoadSceneNow("ArcadeRoom"));
+    ASSERT_TRUE(game.LoadSceneNow("LevelSQ2"));  // a scene without a GameLoop
     EXPECT_FALSE(GameLoop::Instance());
 }
 

@@ -45,12 +45,21 @@ TEST(HumanSceneTest, TheHeroineWalksCriesAndIsLookedAt) {
     for (const sim::Json& line : game.TraceOfKind("log")) EXPECT_NE(line.value("level", ""), "error") << line.dump();
 }
 
-TEST(HumanSceneTest, TheFixtureRunsOnAScript) {
-    sim::SimRequest request;
-    request.scene = kScene;
-    request.script = "wait 3; call Human.StopMoving; wait 1; call Human.Cry; wait 4";
-    std::string failure;
-    EXPECT_EQ(sim::RunSim(request, failure), 0) << failure;
+// Scripted calls reach the person: stopped half-way, she cries where she stands.
+TEST(HumanSceneTest, ScriptedCallsStopAndMakeHerCry) {
+    sim::Sim game;
+    std::string error;
+    ASSERT_TRUE(game.LoadSceneNow(kScene, &error)) << error;
+    auto steps = sim::ParseScript("wait 3; call Human.StopMoving; wait 1; call Human.Cry; wait 4", &error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(sim::RunScript(game, *steps), "");
+    engine::Object* heroine = engine::Object::Find("heroine");
+    ASSERT_NE(heroine, nullptr);
+    auto* anim = heroine->GetComponent<engine::Animator>();
+    EXPECT_FLOAT_EQ(anim->GetFloat("Speed"), 0);
+    EXPECT_LT(heroine->transform().position().z, 4.0f) << "she stopped before the point";
+    EXPECT_TRUE(heroine->GetComponent<Human>()->isCrying);
+    EXPECT_TRUE(anim->GetBool("Cry"));
 }
 
 }  // namespace

@@ -82,6 +82,17 @@ inline std::optional<double> LastEventTime(const sim::Sim& game, const std::stri
     return at;
 }
 
+// Warnings and errors the run logged (a missing reference, a bad binding, an unknown state...),
+// apart from the remote-config stand-in's note that it has no patch to apply.
+inline std::vector<std::string> Problems(const sim::Sim& game) {
+    std::vector<std::string> out;
+    for (const auto& line : game.TraceOfKind("log")) {
+        const std::string text = line["text"].get<std::string>();
+        if (line["level"] != "info" && text.find("CORE_CONFIG_DIFF") == std::string::npos) out.push_back(text);
+    }
+    return out;
+}
+
 inline std::vector<std::string> SceneLoads(const sim::Sim& game) {
     std::vector<std::string> out;
     for (const auto& line : game.TraceOfKind("scene"))

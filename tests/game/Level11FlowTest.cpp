@@ -64,6 +64,7 @@ TEST(Level11FlowTest, PunchingOrDumpingHimBothEndTheLevel) {
         // Her line comes 0.44 s after the blow and 1 s before the end; after a yell, 2.5 s before it.
         EXPECT_NEAR(*game.FirstEventTime("LevelEnd") - toldOff, c.option == 1 ? 1.0 : 2.5, 1.5 * kFrame);
         EXPECT_EQ(flow::Flow(game), (std::vector<std::string>{"StageBegin 11001", "StageSuccess 11001", "LevelEnd"}));
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
         ASSERT_EQ(flow::Do(game, "until SuccessUIShow 2"), "");
         EXPECT_NEAR(*game.FirstEventTime("SuccessUIShow") - *game.FirstEventTime("LevelEnd"), 0.5, 1.5 * kFrame);
     }

@@ -62,6 +62,7 @@ TEST(Level12FlowTest, EveryAnswerEndsAsItShould) {
         const bool success = c.flow.back() == "LevelEnd";
         ASSERT_EQ(flow::Do(game, success ? "until LevelEnd 10" : "until LevelFail 10"), "");
         EXPECT_EQ(flow::Flow(game), c.flow);
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
         EXPECT_NEAR(*game.FirstEventTime(success ? "LevelEnd" : "LevelFail") - pressed, c.endAfter, 3 * kFrame);
         game.StepSeconds(2.5);
         if (!success) {
@@ -92,6 +93,7 @@ TEST(Level12FlowTest, TheRetryResumesAtTheNewSeatWithTheBusParked) {
     flow::Press(game, "Level12", "chat2", 1);
     ASSERT_EQ(flow::Do(game, "until LevelEnd 5"), "");
     EXPECT_EQ(flow::Flow(game, retry), (std::vector<std::string>{"StageBegin 12002", "StageSuccess 12002", "LevelEnd"}));
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
 }
 
 // The bullies take their seats at the back; with fewer seats than bullies one line is logged and

@@ -19,6 +19,7 @@ TEST(Level15FlowTest, TheCutSceneEndsByItselfAndLoadsTheNextLevel) {
     game.Step(3);
     EXPECT_EQ(flow::Flow(game), (std::vector<std::string>{"StageBegin 15001", "StageSuccess 15001", "LevelEnd",
                                                            "StageBegin 16001"}));
+    EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
     EXPECT_EQ(flow::SceneLoads(game), (std::vector<std::string>{"Level1", "Level15", "Level16"}));
     EXPECT_EQ(GameLoop::Level(), 16);
     EXPECT_FALSE(game.SawEvent("SuccessUIShow"));

@@ -50,6 +50,7 @@ TEST(Level16FlowTest, EachPickIsStoredAndLeadsThroughTheDoor) {
         game.Step(3);
         EXPECT_EQ(flow::Flow(game), (std::vector<std::string>{"StageBegin 16001", "StageSuccess 16001", "LevelEnd",
                                                                "StageBegin 17001"}));
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
         EXPECT_EQ(flow::SceneLoads(game).back(), "Level17");
     }
 }

@@ -44,6 +44,7 @@ TEST(Level17FlowTest, EachChoiceEndsAsItShouldInEitherStory) {
         const bool success = c.option == 2;
         ASSERT_EQ(flow::Do(game, success ? "until LevelEnd 12" : "until LevelFail 12"), "");
         EXPECT_EQ(flow::Flow(game), c.flow);
+        EXPECT_EQ(flow::Problems(game), std::vector<std::string>{});
         const double ended = *game.FirstEventTime(success ? "LevelEnd" : "LevelFail");
         EXPECT_NEAR(ended - pressed, c.endAfter, 1.5 * kFrame);
         if (success) {

@@ -88,9 +88,11 @@ inline bool StaysShut(sim::Sim& game, const std::string& typeField, double secon
 inline std::string Rewind(sim::Sim& game) {
     const std::string button = "SuccessScreen/FailScreen/Rewind/RewindButton";
     if (!WaitOn(game, button, 10)) return "the rewind was not offered";
+    const size_t loads = SceneLoads(game).size();
     std::string pressed = Do(game, "press " + button);
     if (!pressed.empty()) return pressed;
-    game.Step(3);
+    if (!game.RunUntil([&] { return SceneLoads(game).size() > loads; }, 10).done()) return "no reload after the rewind";
+    game.Step(1);
     return "";
 }
 

@@ -49,7 +49,9 @@ TEST(Level26FlowTest, EachWayToTheGraveAndEachAnswerThere) {
         EXPECT_EQ(*RemoteConfig::ReviewMode, c.review);
         if (c.first == 1) {
             EXPECT_NEAR(*game.FirstEventTime("StageSuccess") - pressed, 6.15, 1.5 * kFrame);
-            EXPECT_EQ(game.TraceOfKind("ad").empty(), c.review);
+            bool fullScreenAd = false;  // the banner's own lines do not count
+            for (const auto& line : game.TraceOfKind("ad")) fullScreenAd = fullScreenAd || line["type"] != "banner";
+            EXPECT_EQ(fullScreenAd, !c.review);
             EXPECT_TRUE(story::IsOn("Heroine/GhostCostume"));
             EXPECT_FALSE(story::IsOn("ClosedSign"));
         }

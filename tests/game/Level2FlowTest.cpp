@@ -82,9 +82,9 @@ TEST(Level2FlowTest, EachAnswerToTheBoyEndsTheLevelWithTheNameTaken) {
 
         game.StepSeconds(0.5);
         if (c.typed) {
-            ASSERT_EQ(Do(game, std::string("type NamePanel/Field \"") + c.typed + "\""), "");
+            ASSERT_EQ(Do(game, std::string("type NamePanel/Box/Field \"") + c.typed + "\""), "");
         }
-        ASSERT_EQ(Do(game, "press NamePanel/Submit"), "");
+        ASSERT_EQ(Do(game, "press NamePanel/Box/Submit"), "");
         EXPECT_EQ(GameLoop::PlayerName(), c.name);
         game.StepSeconds(1.5);
         EXPECT_NE(ShownText("BoyBubble/main").find(c.name), std::string::npos) << ShownText("BoyBubble/main");
@@ -115,7 +115,7 @@ TEST(Level2FlowTest, ScaringTheBoyFailsAndTheRewindReopensStageTwo) {
     sim::Sim game;
     Launch(game, 2);
     ReachTheNamePanel(game);
-    ASSERT_EQ(Do(game, "press NamePanel/Submit"), "");
+    ASSERT_EQ(Do(game, "press NamePanel/Box/Submit"), "");
     ASSERT_EQ(Do(game, "choose Level2.chatNew 3"), "");
     const double pressed = Now();
     EXPECT_TRUE(StaysShut(game, "Level2.chatNew", 0.4));

@@ -15,17 +15,19 @@ using namespace flow;
 
 // The wolf scene opened after level 32 (place 31) failed with `passed` stages: it sets up no
 // stage row, so its failure carries that level's stage being played, 4.8 s after the end of its
-// first frame; the fail screen offers the rewind only when a stage had passed.
+// first frame; the fail screen offers the rewind only when a stage had passed. Opened by name
+// with no level before it, it counts against level 32's place.
 TEST(Level32FailSceneTest, TheWolfFailsTheLevelThatLedHereOnTime) {
     struct Case {
+        int levelBefore;  // 0: opened by name, with no level played before it
         int passed;
         int code;
         bool rewindOffered;
     };
-    for (const Case& c : {Case{2, 31003, true}, Case{0, 31001, false}}) {
-        SCOPED_TRACE(c.passed);
+    for (const Case& c : {Case{31, 2, 31003, true}, Case{31, 0, 31001, false}, Case{0, 0, 31001, false}}) {
+        SCOPED_TRACE(testing::Message() << c.levelBefore << " " << c.passed);
         sim::Sim game;
-        StageUI::CurrentLevel = 31;
+        StageUI::CurrentLevel = c.levelBefore;
         StageUI::CurrentStage = c.passed;
         ASSERT_TRUE(Open(game, "Level32Fail", 31));
         const double firstFrameEnd = engine::Time::timeExact + kFrame;

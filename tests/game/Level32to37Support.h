@@ -53,7 +53,9 @@ inline std::vector<double> Times(const sim::Sim& game, const std::string& event)
 
 inline std::vector<std::string> AdOps(const sim::Sim& game) {
     std::vector<std::string> out;
-    for (const auto& line : game.TraceOfKind("ad")) out.push_back(line["op"].get<std::string>() + " " + line["placement"].get<std::string>());
+    // Full-screen ads only: the banner's own lines come and go beside them.
+    for (const auto& line : game.TraceOfKind("ad"))
+        if (line["type"] != "banner") out.push_back(line["op"].get<std::string>() + " " + line["placement"].get<std::string>());
     return out;
 }
 

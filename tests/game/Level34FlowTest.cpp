@@ -87,8 +87,12 @@ TEST(Level34FlowTest, TheRewindResumesOnThePathOut) {
     EXPECT_TRUE(IsOn("P3Cam2"));
     EXPECT_TRUE(IsOn("Tribesman"));
     EXPECT_TRUE(StaysShut(game, "Level34.chat1", 3));
+    ASSERT_EQ(Do(game, "ready Level34.chat3 30"), "");
+    // The lines put in by the level hold, though the bubbles show for the first time here.
+    EXPECT_EQ(ShownText("IndianBubble/main"), "Wait! Why were you on our island?");
     ASSERT_EQ(Do(game, "choose Level34.chat3 2"), "");
     ASSERT_EQ(Do(game, "until LevelEnd 10"), "");
+    EXPECT_EQ(ShownText("MiaBubble/main"), "So naive!");
     EXPECT_FALSE(game.SawEvent("StageBegin"));
     EXPECT_EQ(Codes(game, "StageSuccess"), std::vector<int>{32003});
 }

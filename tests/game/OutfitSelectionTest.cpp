@@ -103,7 +103,7 @@ TEST(OutfitSelection, SelectorShowsSetAndAnnouncesOnlyAChange) {
     EXPECT_EQ(Prefs::GetInt("outfit"), 1);
     sel->SetOutfit(40);
     EXPECT_FALSE(b->activeSelf());
-    EXPECT_EQ(Prefs::GetInt("outfit"), 1) << "an unknown set is not saved";
+    EXPECT_EQ(Prefs::GetInt("outfit"), 40) << "an unknown set is stored and shows none";
 }
 
 }  // namespace

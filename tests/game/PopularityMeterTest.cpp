@@ -136,14 +136,14 @@ TEST(PopularityMeter, WrongPickDropsTheBonusAndFirstOutfitIsIgnored) {
     EXPECT_NEAR(*PopularityBar::Popularity, before + std::sqrt(0.8f) * 0.16f, 0.003f);
 }
 
-TEST(PopularityMeter, OverlappingFillsKeepTheLaterOneRunning) {
+TEST(PopularityMeter, EachFillsEndClearsTheFillingFlag) {
     Meter m;
     m.FirstTouchEnds();
     PopularityBar::Popularity = 0.3f;
     Events::InvokeEvent(EventName::TapTimingDecisionComplete, 0.1f);  // 0.025 s fill
     Events::InvokeEvent(EventName::TapTimingDecisionComplete, 1.0f);  // 0.25 s fill
     m.Seconds(0.1f);
-    EXPECT_TRUE(m.bar->isFilling) << "the first fill's end must not start the drain";
+    EXPECT_FALSE(m.bar->isFilling) << "the short fill's end lets the bar drain again";
 }
 
 TEST(PopularityMeter, ColourRuleBlendsRedToWhite) {

@@ -33,8 +33,10 @@ TEST(PropsTest, RaveTintFadesWithDistanceOutsideTheZone) {
         {-2.5f, 5, 0.5f},  // 2.5 beyond point1's plane
         {-6, 5, 0},     // farther than maxDistance
         {12.5f, 5, 0.5f},  // 2.5 beyond point2's plane
-        {-0.25f, 0.5f, 0.5f},  // a narrow fade still reaches 0 ...
-        {-0.75f, 0.5f, 0},     // ... beyond it
+        // A fade narrower than a unit is capped at maxDistance, as the rule reads: it never
+        // fades below 1 - maxDistance.
+        {-0.25f, 0.5f, 0.5f},
+        {-0.75f, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         engine::World world;
@@ -87,13 +89,15 @@ TEST(PropsTest, FortuneGlobeRunsBackAndForthAt24TexturesASecond) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"t0", "t1", "t2", "t3", "t2", "t1", "t0", "t1", "t2", "t3", "t2"}));
 
-    // A long hitch while going backwards stops at the first texture.
+    // A long hitch while going backwards takes the counter below 0: the first texture shows and
+    // the globe turns forwards again.
     globe->counter = 2.5f;
     globe->dirPositive = false;
     world.Step(0.5);
+    EXPECT_LT(globe->counter, 0.0f);
     world.Step();
-    EXPECT_GE(globe->counter, 0.0f);
     EXPECT_EQ(globe->material->GetTexture("_Main"), "t0");
+    EXPECT_TRUE(globe->dirPositive);
 }
 
 TEST(PropsTest, FerrisWheelStopsWhereItIs) {

@@ -41,6 +41,13 @@ protected:
         settings->hapticToggle = engine::Object::Create("haptic")->AddComponent<engine::Toggle>();
         settings->soundOffObj = soundOff;
         settings->hapticOffObj = hapticOff;
+        // As the panel's scene binds them; the marks start hidden, so showing one is the binding's doing.
+        soundOff->SetActive(false);
+        hapticOff->SetActive(false);
+        settings->soundToggle->isOn = settings->hapticToggle->isOn = true;  // as the panel prefab has them
+        SettingsController* s = settings;
+        settings->soundToggle->onValueChanged.AddListener(settings, [s](bool on) { s->Sound(on); });
+        settings->hapticToggle->onValueChanged.AddListener(settings, [s](bool on) { s->Haptic(on); });
         game.Step();
     }
     sim::Sim game;
@@ -56,6 +63,7 @@ TEST_F(SettingsTest, OpeningPausesAfterTheFadeAndClosingResumesAtOnce) {
     EXPECT_FALSE(settings->soundToggle->isOn);
     EXPECT_TRUE(settings->hapticToggle->isOn);
     EXPECT_TRUE(soundOff->activeSelf()) << "the toggle's binding shows the off mark";
+    EXPECT_FALSE(hapticOff->activeSelf());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     game.StepSeconds(0.3);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
@@ -208,13 +216,21 @@ TEST(AudioControllerTest, PitchDriftsAtASixteenthPerSecondWithinItsRange) {
     game.Step();
     EXPECT_LE(source->pitch, 1.1f + 0.01f) << "clamped to the top at start";
     float last = source->pitch;
+    float travelled = 0;
+    int movingFrames = 0;
     for (int i = 0; i < 600; ++i) {
         game.Step();
-        EXPECT_LE(std::abs(source->pitch - last), 0.0625f / 60 + 1e-5f);
+        const float step = std::abs(source->pitch - last);
+        EXPECT_LE(step, 0.0625f / 60 + 1e-5f);
         EXPECT_GE(source->pitch, 0.9f - 0.01f);
         EXPECT_LE(source->pitch, 1.1f + 0.01f);
+        travelled += step;
+        movingFrames += step > 0.0625f / 60 * 0.5f;
         last = source->pitch;
     }
+    // It really drifts: with no wait between targets it keeps moving at its full pace.
+    EXPECT_GT(movingFrames, 500);
+    EXPECT_GT(travelled, 0.5f);
 }
 
 TEST(ButtonClickTest, ChoiceButtonsSpendEnergyUnlessEnergyGoesOnlyOnFail) {

@@ -251,16 +251,16 @@ TEST(SuccessFailTest, OneFrameAfterTheStartTheLoadedLevelIsKnownAndTheRewindFlag
     EXPECT_EQ(*SuccessUI::CurrentLoadedLevel, 4);
 }
 
-TEST(SuccessFailTest, RestartReplaysTheStageRowsLevelOrElseTheLoadedOne) {
+TEST(SuccessFailTest, RestartReplaysTheStageRowsLevel) {
     EndScreens s;
     GameLoop::SetLevel(9);
     StageUI::CurrentLevel = 7;
     s.ui->Restart();
     EXPECT_EQ(GameLoop::Level(), 7);
-    StageUI::CurrentLevel = 0;  // a scene that never set up its row
+    StageUI::CurrentLevel = 0;  // no row set up in this process: the level setter keeps 1
     SuccessUI::CurrentLoadedLevel = 5;
     s.ui->Restart();
-    EXPECT_EQ(GameLoop::Level(), 5);
+    EXPECT_EQ(GameLoop::Level(), 1);
 }
 
 TEST(SuccessFailTest, AWatchedRewindAdReplaysTheLoadedLevelWithOneMoreEnergy) {

@@ -72,8 +72,17 @@ TEST(TabsAnchorsTest, ATabShowsItsSelectedLookForTheStoredOrRaisedIndex) {
 
 TEST(TabsAnchorsTest, ATabWithoutLooksOrKeyIsHarmless) {
     sim::Sim game;
-    Make<UITab>("Tab", [](UITab& t) { t.eventName = EventName::HideSelectionSet; });
+    UITab* tab = Make<UITab>("Tab", [](UITab& t) {
+        t.eventName = EventName::HideSelectionSet;
+        t.index = 2;
+    });
+    ASSERT_EQ(Events::GetEvent(EventName::HideSelectionSet)->Count(), 1u) << "it listens";
     Events::InvokeEvent(EventName::HideSelectionSet, Boxed(0));
+    Events::InvokeEvent(EventName::HideSelectionSet, Boxed(2));
+    game.Step();
+    EXPECT_EQ(tab->index, 2);
+    EXPECT_TRUE(game.TraceOfKind("pref").empty()) << "no key, nothing saved";
+    for (const auto& line : game.TraceOfKind("log")) EXPECT_NE(line["level"], "error") << line.dump();
 }
 
 TEST(TabsAnchorsTest, APageRowShowsOnlyTheSelectedPage) {

@@ -102,11 +102,12 @@ TEST_F(MiaSimTest, FailsWithOneClearLine) {
         {{"--scene", basic, "--script", "wait 0.5; until LevelEnd 1"},
          "mia-sim: step 'until LevelEnd 1': LevelEnd was not raised within 1 s\n"},
         {{"--scene", basic, "--script", "press canvas/next"},
-         "mia-sim: step 'press canvas/next': there is no object at canvas/next in the loaded scenes\n"},
+         "mia-sim: step 'press canvas/next': there is no object at canvas/next in the loaded scenes (waited 120 s)\n"},
         {{"--scene", basic, "--script", "wiat 2"}, "mia-sim: step 'wiat 2': unknown step 'wiat'\n"},
         {{"--scene", broken}, "mia-sim: " + broken + ":3:"},
         {{"--scene", basic, "--pref", "=3"}, "mia-sim: --pref: expected KEY=VALUE, found \"=3\"\n"},
         {{"--scene", basic, "--remote", "NoValue"}, "mia-sim: --remote: expected KEY=VALUE, found \"NoValue\"\n"},
+        {{"--scene", basic, "--setting", "=true"}, "mia-sim: --setting: expected NAME=VALUE, found \"=true\"\n"},
         {{"--scene", basic, "--screen", "1080x"}, "mia-sim: --screen: expected WxH in pixels, found \"1080x\"\n"},
         {{"--scene", basic, "--clock", "2024-13-01T00:00:00"},
          "mia-sim: --clock: expected YYYY-MM-DDTHH:MM:SS, found \"2024-13-01T00:00:00\"\n"},
@@ -125,7 +126,8 @@ TEST_F(MiaSimTest, FailsWithOneClearLine) {
 TEST_F(MiaSimTest, AcceptsEveryOptionOfTheCommandLine) {
     EXPECT_EQ(Run({"--scene", Fixture("sim_basic.json"), "--data", (dir / "data").string(), "--pref", "Coins=5", "--remote",
                    "ExtendedScenes=1", "--app-version", "2.3.0", "--ads", "fail", "--script", "wait 0.2", "--screen",
-                   "720x1280", "--clock", "2024-02-29T23:59:59", "--memory", "2048", "--seed", "9"}),
+                   "720x1280", "--clock", "2024-02-29T23:59:59", "--memory", "2048", "--seed", "9", "--setting",
+                   "ExtendedScenesEnabled=true"}),
               0)
         << err;
     engine::Prefs::Open(dir / "data");

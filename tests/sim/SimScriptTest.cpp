@@ -115,7 +115,7 @@ TEST(SimScriptTest, RejectsABadStepWithOneLineNamingIt) {
         {"tap 0.5", "step 'tap 0.5': expected 'tap X Y'"},
         {"hold 0.5 0.5 0", "step 'hold 0.5 0.5 0': expected a positive number of seconds, found '0'"},
         {"swipe sideways", "step 'swipe sideways': expected up, down, left or right, found 'sideways'"},
-        {"ad maybe", "step 'ad maybe': expected complete or fail, found 'maybe'"},
+        {"ad maybe", "step 'ad maybe': expected complete, fail or click, found 'maybe'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

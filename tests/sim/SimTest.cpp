@@ -45,6 +45,10 @@ TEST(SimTest, SeedsSavedValuesByTheShapeOfTheirText) {
         {"Odd=inf", "Odd", Case::String, 0, 0, "inf"},
         {"Empty=", "Empty", Case::String, 0, 0, ""},
         {"Pair=a=b", "Pair", Case::String, 0, 0, "a=b"},
+        // Quoted, a number is text: a saved version is a string.
+        {"LastInstallVersion=\"1.1\"", "LastInstallVersion", Case::String, 0, 0, "1.1"},
+        {"Level=\"40\"", "Level", Case::String, 0, 0, "40"},
+        {"Quote=\"", "Quote", Case::String, 0, 0, "\""},
     };
     sim::Sim game;
     for (const Case& c : cases) {
@@ -80,7 +84,7 @@ TEST(SimTest, TracesScenesSavesAndBusEventsOnTheGameClock) {
     auto prefs = game.TraceOfKind("pref");
     ASSERT_EQ(prefs.size(), 1u);
     EXPECT_EQ(prefs[0]["key"], "Score");
-    EXPECT_EQ(prefs[0]["value"], "7");
+    EXPECT_EQ(prefs[0]["value"], 7) << "a saved int is traced as a number";
 
     // The timeline starts in frame 1 and raises LevelEnd 2 s later, with the probe's count.
     auto ends = game.Events("LevelEnd");

@@ -69,7 +69,7 @@ Sim::Sim(SimOptions options) : traceOut_(options.traceOut) {
     });
     engine::Prefs::SetWriteObserver([this](const std::string& key, const std::string& value, bool deleted) {
         if (!tracePrefs_) return;
-        Json fields{{"key", key}, {"value", value}};
+        Json fields{{"key", key}, {"value", SavedValue(key, value)}};
         if (deleted) fields["deleted"] = true;
         Add("pref", std::move(fields));
     });
@@ -89,6 +89,7 @@ Sim::Sim(SimOptions options) : traceOut_(options.traceOut) {
         launch.appVersion = settings.appVersion;
         launch.clock = settings.clock;
         launch.memoryMb = settings.memoryMb;
+        launch.settings = settings.gameSettings;
         return launch;
     });
 
@@ -126,6 +127,16 @@ Sim::~Sim() {
     }
 }
 
+Json Sim::SavedValue(const std::string& key, const std::string& valueText) {
+    // A key that holds another type reads as the default, so two defaults tell the type apart.
+    if (engine::Prefs::GetInt(key, 0) == engine::Prefs::GetInt(key, 1)) return engine::Prefs::GetInt(key);
+    if (engine::Prefs::GetFloat(key, 0.0f) == engine::Prefs::GetFloat(key, 1.0f)) {
+        if (auto number = ParseNumber(valueText)) return number->AsFloat();
+        return engine::Prefs::GetFloat(key);
+    }
+    return valueText;
+}
+
 bool Sim::SetPref(const std::string& assignment, std::string* error) {
     auto eq = assignment.find('=');
     if (eq == std::string::npos || eq == 0) {
@@ -139,7 +150,10 @@ bool Sim::SetPref(const std::string& assignment, std::string* error) {
 void Sim::SetPref(const std::string& key, const std::string& valueText) {
     // Seeded values are the save the run starts from, not something the game wrote.
     tracePrefs_ = false;
-    if (auto number = ParseNumber(valueText)) {
+    // Quoted, it is text even when it reads as a number (a saved version "1.1").
+    if (valueText.size() >= 2 && valueText.front() == '"' && valueText.back() == '"') {
+        engine::Prefs::SetString(key, valueText.substr(1, valueText.size() - 2));
+    } else if (auto number = ParseNumber(valueText)) {
         if (number->IsInt()) engine::Prefs::SetInt(key, number->AsInt());
         else engine::Prefs::SetFloat(key, number->AsFloat());
     } else {

@@ -30,6 +30,7 @@ struct SimSettings {
     int screenHeight = 2340;
     std::string clock;  // YYYY-MM-DDTHH:MM:SS; empty: not set
     int memoryMb = 0;   // 0: not set
+    std::map<std::string, std::string> gameSettings;  // --setting NAME=VALUE
 };
 
 struct SimOptions {
@@ -66,7 +67,8 @@ public:
     const std::map<std::string, std::string>& remoteOverrides() const { return settings.remoteOverrides; }
 
     // A saved value before start, from "KEY=VALUE": integer text is an int, other numbers are
-    // floats, anything else a string. False (with the reason) for text without a key.
+    // floats, a value in double quotes or anything else a string. False (with the reason) for
+    // text without a key.
     bool SetPref(const std::string& assignment, std::string* error = nullptr);
     void SetPref(const std::string& key, const std::string& valueText);
 
@@ -111,6 +113,8 @@ public:
 
 private:
     void Add(const std::string& kind, Json fields);
+    // The value a write left, in the type it was saved as (numbers as numbers).
+    static Json SavedValue(const std::string& key, const std::string& valueText);
 
     std::unique_ptr<engine::World> world_;
     std::filesystem::path dataFolder_;

@@ -156,6 +156,8 @@ std::string RunCall(const ScriptStep& s) {
     }
 
     const engine::MethodInfo* method = type->ResolveMethod(s.member, arg.kind(), s.hasArg);
+    // Without an argument, a method that takes an object gets none (null), as a binding gives it.
+    if (!method && !s.hasArg) method = type->ResolveMethod(s.member, engine::Boxed::Kind::Null, true);
     if (method && method->isStatic) {
         engine::World::Guard(nullptr, s.member.c_str(), [&] { method->call(nullptr, arg); });
         return "";
@@ -224,9 +226,29 @@ std::string TouchScreen(Sim& sim, glm::vec2 from, const std::vector<glm::vec2>& 
     return why;
 }
 
-std::string RunPress(Sim& sim, const ScriptStep& s) {
-    engine::Object* o = FindByPath(s.path);
-    if (!o) return "there is no object at " + s.path + " in the loaded scenes";
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
+}
+
+// Waits (within `timeout` of game time) until `find` finds something: a scene asked for in a
+// step loads on the next frame. Empty when found, else why not.
+template <class Find, class Missing>
+std::string WaitToFind(Sim& sim, double timeout, Find find, Missing missing) {
+    auto r = sim.RunUntil(find, timeout);
+    if (r.done()) return "";
+    if (r.kind != Sim::RunOutcome::Kind::TimedOut) return r.why;
+    return missing() + " (waited " + Seconds(timeout) + " s)";
+}
+
+std::string RunPress(Sim& sim, const ScriptStep& s, bool& traced) {
+    engine::Object* o = nullptr;
+    if (std::string why = WaitToFind(
+            sim, s.seconds.value_or(kUntilTimeout), [&] { return (o = FindByPath(s.path)) != nullptr; },
+            [&] { return "there is no object at " + s.path + " in the loaded scenes"; });
+        !why.empty())
+        return why;
     auto quad = engine::UiLayout::ScreenQuadOf(*o);
     if (!quad) return s.path + " is on no canvas the screen shows";
     // The tap goes to whatever is on top there, as a finger's would; say so when that is not it.
@@ -238,6 +260,8 @@ std::string RunPress(Sim& sim, const ScriptStep& s) {
             engine::Log::Warning("press " + s.path + ": the tap at " + Describe(quad->center) + " reached " +
                                  (hit ? hit->gameObject().DebugPath() : std::string("nothing")));
     }
+    sim.TraceStep(s.text);  // when it clicks, so the trace tells the press's time
+    traced = true;
     return TouchScreen(sim, quad->center);
 }
 
@@ -284,8 +308,10 @@ engine::Component* FindComponentOfType(const engine::TypeInfo& type, engine::Obj
     return nullptr;
 }
 
-// The ChatBox the step names, or why there is none (now).
-engine::Component* FindChatBox(const ScriptStep& s, std::string& why) {
+// The ChatBox the step names, or why there is none (now). `notYet` tells a box that may still
+// come with a scene that is loading from one the step can never reach.
+engine::Component* FindChatBox(const ScriptStep& s, std::string& why, bool* notYet = nullptr) {
+    if (notYet) *notYet = false;
     const engine::TypeInfo* boxType = engine::reflect::Find(kChatBoxType);
     if (!boxType || !boxType->isComponent) {
         why = "this runner has no ChatBox type (the game is not linked in)";
@@ -295,6 +321,7 @@ engine::Component* FindChatBox(const ScriptStep& s, std::string& why) {
         engine::Object* o = FindByPath(s.path);
         if (!o) {
             why = "there is no object at " + s.path + " in the loaded scenes";
+            if (notYet) *notYet = true;
             return nullptr;
         }
         engine::Component* box = FindComponentOfType(*boxType, o);
@@ -309,6 +336,7 @@ engine::Component* FindChatBox(const ScriptStep& s, std::string& why) {
     engine::Component* holder = FindComponentOfType(*type, nullptr);
     if (!holder) {
         why = "there is no " + s.name + " in the loaded scenes";
+        if (notYet) *notYet = true;
         return nullptr;
     }
     const engine::FieldInfo* field = type->FindField(s.member);
@@ -341,9 +369,15 @@ bool CanTakeInput(engine::Object* option) {
     return button && button->IsInteractable() && engine::CanvasGroup::Resolve(button->gameObject()).blocksRaycasts;
 }
 
-std::string RunChoice(Sim& sim, const ScriptStep& s) {
+std::string RunChoice(Sim& sim, const ScriptStep& s, bool& traced) {
     std::string why;
-    engine::Component* box = FindChatBox(s, why);
+    engine::Component* box = nullptr;
+    bool notYet = false;
+    if (std::string missing = WaitToFind(
+            sim, s.seconds.value_or(kUntilTimeout),
+            [&] { return (box = FindChatBox(s, why, &notYet)) != nullptr || !notYet; }, [&] { return why; });
+        !missing.empty())
+        return missing;
     if (!box) return why;
     std::vector<int> wanted;
     if (s.kind == ScriptStep::Kind::Choose) {
@@ -367,8 +401,7 @@ std::string RunChoice(Sim& sim, const ScriptStep& s) {
     auto r = sim.RunUntil(ready, timeout);
     if (!r.done()) {
         if (r.kind != Sim::RunOutcome::Kind::TimedOut) return r.why;
-        char secs[32];
-        std::snprintf(secs, sizeof secs, "%g", timeout);
+        const std::string secs = Seconds(timeout);
         const std::string what = s.kind == ScriptStep::Kind::Choose ? "option " + std::to_string(s.option) + " of " + BoxName(s)
                                                                     : "the options of " + BoxName(s);
         return what + " could not take input within " + secs + " s";
@@ -388,6 +421,8 @@ std::string RunChoice(Sim& sim, const ScriptStep& s) {
     else if (!hit || !hit->transform().IsChildOf(button->transform()))
         engine::Log::Warning("choose " + BoxName(s) + ": the tap at " + Describe(quad->center) + " reached " +
                              (hit ? hit->gameObject().DebugPath() : std::string("nothing")));
+    sim.TraceStep(s.text);  // when it clicks
+    traced = true;
     return TouchScreen(sim, quad->center);
 }
 
@@ -506,9 +541,10 @@ std::optional<ScriptStep> ParseStep(const std::string& raw, std::string* error) 
             return fail("expected up, down, left or right, found '" + s.value + "'");
     } else if (verb == "ad") {
         s.kind = K::Ad;
-        if (!arity(1, 1, "ad complete|fail")) return fail(why);
+        if (!arity(1, 1, "ad complete|fail|click")) return fail(why);
         s.value = tokens[1].text;
-        if (s.value != "complete" && s.value != "fail") return fail("expected complete or fail, found '" + s.value + "'");
+        if (s.value != "complete" && s.value != "fail" && s.value != "click")
+            return fail("expected complete, fail or click, found '" + s.value + "'");
     } else {
         return fail("unknown step '" + verb + "'");
     }
@@ -552,8 +588,12 @@ std::string RunStep(Sim& sim, const ScriptStep& s) {
     using K = ScriptStep::Kind;
     // Events raised earlier in the frame this step begins in (or by the step before it) count.
     const size_t from = sim.frameTraceStart();
-    sim.TraceStep(s.text);
-    auto failed = [&](const std::string& why) { return Quote(s.text) + ": " + why; };
+    // A choice or a press is traced when it clicks; every other step as it begins.
+    bool traced = s.kind == K::Choose || s.kind == K::Press ? false : (sim.TraceStep(s.text), true);
+    auto failed = [&](const std::string& why) {
+        if (!traced) sim.TraceStep(s.text);
+        return Quote(s.text) + ": " + why;
+    };
 
     switch (s.kind) {
         case K::Wait: {
@@ -587,7 +627,7 @@ std::string RunStep(Sim& sim, const ScriptStep& s) {
         }
         case K::Choose:
         case K::Ready: {
-            std::string why = RunChoice(sim, s);
+            std::string why = RunChoice(sim, s, traced);
             return why.empty() ? "" : failed(why);
         }
         case K::Press:
@@ -595,7 +635,7 @@ std::string RunStep(Sim& sim, const ScriptStep& s) {
         case K::Tap:
         case K::Hold:
         case K::Swipe: {
-            std::string why = s.kind == K::Press  ? RunPress(sim, s)
+            std::string why = s.kind == K::Press  ? RunPress(sim, s, traced)
                               : s.kind == K::Type ? RunType(s)
                               : s.kind == K::Tap  ? TouchScreen(sim, ScreenPoint(s.x, s.y))
                               : s.kind == K::Hold ? TouchScreen(sim, ScreenPoint(s.x, s.y), {}, s.seconds.value_or(0))
@@ -603,6 +643,11 @@ std::string RunStep(Sim& sim, const ScriptStep& s) {
             return why.empty() ? "" : failed(why);
         }
         case K::Ad:
+            if (s.value == "click") {
+                if (!engine::AdMediation::Click()) return failed("no ad and no banner is up to click");
+                sim.Step(1);
+                return "";
+            }
             // From now on, and for an ad that is up, which then ends with it.
             engine::AdMediation::SetOutcome(s.value == "fail" ? engine::AdOutcome::Fail : engine::AdOutcome::Complete);
             return "";

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/Screen.h"
+#include "engine/services/AdMediation.h"
 
 namespace engine {
 
@@ -255,6 +256,11 @@ bool SdlWindow::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                // The ad placeholder covers the screen: a click there is a click on the ad.
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && AdMediation::IsShowing()) {
+                    AdMediation::Click();
+                    break;
+                }
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     m.pointer.Down(kMouseFinger, pixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
@@ -273,6 +279,11 @@ bool SdlWindow::PumpEvents() {
                 glm::vec2 p(e.tfinger.x * static_cast<float>(pw), (1.0f - e.tfinger.y) * static_cast<float>(ph));
                 int finger = m.FingerOf(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (finger < 0) break;
+                if (e.type == SDL_FINGERDOWN && AdMediation::IsShowing()) {
+                    AdMediation::Click();
+                    m.fingers.erase(e.tfinger.fingerId);
+                    break;
+                }
                 if (e.type == SDL_FINGERDOWN) m.pointer.Down(finger, p);
                 else if (e.type == SDL_FINGERMOTION) m.pointer.Move(finger, p);
                 else {

@@ -11,7 +11,6 @@
 #include "game/levels/LevelKit.h"
 #include "game/shell/CommonAudio.h"
 #include "game/shell/GameLoop.h"
-#include "game/shell/RemoteConfig.h"
 #include "game/ui/CanvasFade.h"
 #include "game/ui/ChatBox.h"
 #include "game/ui/ChatBubble.h"
@@ -58,11 +57,7 @@ engine::Routine Level26::GuardTalks() {
 // ---- the gate ----
 
 void Level26::GhostOutfit() {
-    if (*RemoteConfig::ReviewMode) {
-        GhostRewarded();
-        return;
-    }
-    LevelKit::RewardedChoice(*this, kPlacement, chat1, {this, [this] { GhostRewarded(); }});
+    LevelKit::RewardedOrReview(*this, kPlacement, chat1, {this, [this] { GhostRewarded(); }});
 }
 
 void Level26::GhostRewarded() {

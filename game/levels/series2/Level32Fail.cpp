@@ -12,8 +12,12 @@
 #include "game/shell/GameLoop.h"
 #include "game/ui/StageUI.h"
 
-// The stage row is left alone: the passed-stage count of the failing level carries over.
-void Level32Fail::Start() { StartRoutine(Run()); }
+// The stage row is left alone: the failing level's number and passed-stage count carry over.
+// Opened by name with no level played before it, the failure counts against level 32's place.
+void Level32Fail::Start() {
+    if (*StageUI::CurrentLevel == 0) StageUI::SetStageUI(level, stageCount);
+    StartRoutine(Run());
+}
 
 engine::Routine Level32Fail::Run() {
     co_await engine::EndOfFrame();
