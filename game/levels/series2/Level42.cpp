@@ -139,8 +139,7 @@ engine::Routine Level42::RideFails() {
     if (otherGirl) otherGirl->Panic(nullptr);
     Say(otherBubble, howDoYouCatchText, 0.5f);
     co_await engine::WaitSeconds(3.5f);
-    StageUI::FailStage();
-    GameLoop::LevelFail();
+    LevelKit::FailHere();
 }
 
 // ---- the second choice ----
