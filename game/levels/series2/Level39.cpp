@@ -190,13 +190,13 @@ engine::Routine Level39::SecondQuestion(bool noIdea) {
 void Level39::KidsLeave() {
     engine::Object* back = engine::Object::Create("kidBack");
     back->transform().SetPosition(kidBeginPos - kKidBackDistance * glm::vec3(0, 0, 1));
-    for (auto& friendHuman : humans) LevelKit::LookAtOff(friendHuman);
+    for (auto& friendHuman : humans) LevelKit::HeadLookOff(friendHuman);
     if (myGirl) myGirl->SayHi(nullptr);
     SetActive(kidCam, false);
     if (kid) kid->MoveTo(&back->transform());
     if (kid2) kid2->MoveTo(&back->transform());
     LevelKit::BlackThen(canvasFade, kLeaveFadeDelay, engine::Action(this, [this] {
-                            LevelKit::LookAtOff(myGirl);
+                            LevelKit::HeadLookOff(myGirl);
                             if (myGirl) myGirl->StopRunningAnims();
                             if (canvasFade) canvasFade->FadeToClear();
                             StartRoutine(Part2Begin());
@@ -248,14 +248,14 @@ engine::Routine Level39::SomethingElse() {
     StageUI::BeginStage(false);
     co_await engine::WaitSeconds(2);
     HideBubble(borelBubble);
-    LevelKit::LookAtOff(Borel());
+    LevelKit::HeadLookOff(Borel());
     WalkToTheDoor();
     co_await WalkFriends();
 }
 
 void Level39::WalkToTheDoor() {
     SetActive(zoom_cam, false);
-    LevelKit::LookAtOff(myGirl);
+    LevelKit::HeadLookOff(myGirl);
     if (myGirl && !targets.empty())
         myGirl->MoveTo(targets[0].Get(), engine::Action(this, [this] {
                            SetActive(trick_cam, true);
