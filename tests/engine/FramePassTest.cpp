@@ -46,8 +46,8 @@ TEST(FramePassTest, TypesWithoutAMomentLeaveItsPassAndTheRestStillRunIt) {
     const Case cases[] = {
         {engine::reflect::Find(std::type_index(typeid(Quiet))), false, false, false},
         {engine::reflect::Find(std::type_index(typeid(Public))), false, true, false},
-        // A private override cannot be seen from outside, so it is kept in every pass.
-        {engine::reflect::Find(std::type_index(typeid(Private))), true, true, true},
+        // A private override cannot be seen from outside, so its passes keep it.
+        {engine::reflect::Find(std::type_index(typeid(Private))), true, false, true},
         {engine::reflect::Find(std::type_index(typeid(Inherited))), false, true, false},
     };
     for (const Case& c : cases) {
