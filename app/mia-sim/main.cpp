@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/Sim.h"
 #include "tests/support/SimScript.h"
 
 namespace {
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     app.add_option("--memory", memoryMb, "the device memory in MB")->check(CLI::Range(1, 1 << 20));
     app.add_option("--seed", request.seed, "the random seed");
     app.add_option("--trace", traceFile, "write the trace as JSON lines to FILE (- for standard output)");
+    bool traceFrames = false;
+    app.add_flag("--trace-frames", traceFrames, "also trace the bus event raised every frame (LATE_UPDATE)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
 
     // Log lines go to the trace; standard error keeps only the outcome.
     engine::Log::SetEcho(false);
+    sim::SetTraceFramesByDefault(traceFrames);
 
     std::string failure;
     int code = sim::RunSim(request, failure);

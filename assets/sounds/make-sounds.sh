@@ -48,3 +48,10 @@ for cut in 380 450 320; do
   tone "$out/footstep_$n.wav" 0.07 brownnoise vol 0.5 lowpass "$cut" fade q 0.002 0.07 0.05 vol 0.9
   n=$((n + 1))
 done
+
+# Level cues: a clown's honk, a ghost's moan and a scary sting.
+tone "$tmp/h1.wav" 0.16 square 330:300 vol 0.4 lowpass 2000 fade q 0.005 0.16 0.03
+tone "$tmp/h2.wav" 0.24 square 262:230 vol 0.4 lowpass 2000 fade q 0.005 0.24 0.1
+join "$out/clown.wav" "$tmp/h1.wav" "$tmp/h2.wav"
+tone "$out/ghost.wav" 1.6 sine 220:180 vol 0.5 tremolo 3 60 reverb 50 fade q 0.3 1.6 0.6 vol 0.8
+tone "$out/scary.wav" 1.2 sawtooth 55 vol 0.4 lowpass 600 tremolo 7 50 fade q 0.01 1.2 0.5 vol 0.9

@@ -8,11 +8,12 @@
 
 namespace engine {
 
+namespace detail {
+SlotSpan slotSpan;
+}  // namespace detail
+
 namespace {
-struct Slot {
-    Entity* ptr = nullptr;
-    uint32_t gen = 0;
-};
+using detail::Slot;
 struct SlotTable {
     std::vector<Slot> slots{Slot{}};  // index 0 is never used
     std::vector<uint32_t> free;
@@ -32,6 +33,7 @@ Entity::Entity() {
     } else {
         slotIndex_ = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        detail::slotSpan = {t.slots.data(), static_cast<uint32_t>(t.slots.size())};
     }
     slotGen_ = t.nextGen++;
     if (t.nextGen == 0) t.nextGen = 1;

@@ -33,6 +33,22 @@ private:
 
 namespace detail {
 Entity* LookupSlot(uint32_t index, uint32_t gen);
+// The handle table as it stands, so a handle is looked up without a call (the frame passes do
+// this for every component). Kept current by Entity whenever the table grows.
+struct Slot {
+    Entity* ptr = nullptr;
+    uint32_t gen = 0;
+};
+struct SlotSpan {
+    const Slot* data = nullptr;
+    uint32_t size = 0;
+};
+extern SlotSpan slotSpan;
+inline Entity* FindSlot(uint32_t index, uint32_t gen) {
+    if (index >= slotSpan.size) return nullptr;
+    const Slot& s = slotSpan.data[index];
+    return s.gen == gen ? s.ptr : nullptr;
+}
 [[noreturn]] void ThrowMissing(const char* typeName);
 }  // namespace detail
 
@@ -48,13 +64,15 @@ public:
             gen_ = static_cast<const Entity*>(p)->slotGeneration();
         }
     }
+    // Pointer convertibility rather than is_base_of, which must not see an incomplete class
+    // when overload resolution merely considers this constructor.
     template <class U>
-        requires std::is_base_of_v<T, U>
+        requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const {
         if (gen_ == 0) return nullptr;
-        return static_cast<T*>(detail::LookupSlot(index_, gen_));
+        return static_cast<T*>(detail::FindSlot(index_, gen_));
     }
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -91,6 +92,11 @@ struct TypeInfo {
     std::vector<std::string> optionalRefs;
     int executionOrder = 0;
     bool isComponent = false;
+    // Whether the type may have its own per-frame moments; the frame passes skip those it lacks.
+    // True unless known otherwise (types without a reflection block, private overrides).
+    bool hasFixedUpdate = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     const TypeInfo* base() const;
     const FieldInfo* FindField(std::string_view field) const;  // own, then base's
@@ -448,6 +454,22 @@ private:
     TypeInfo& info_;
 };
 
+namespace detail {
+// Only a moment found, accessibly, as Component's own is known not to be overridden.
+template <class T>
+concept InheritsFixedUpdate = requires {
+    { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+    { &T::Update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+    { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+};
+}  // namespace detail
+
 template <class T>
 bool RegisterType(const char* name, void (*build)(TypeBuilder<T>&)) {
     bool isNew = false;
@@ -456,6 +478,9 @@ bool RegisterType(const char* name, void (*build)(TypeBuilder<T>&)) {
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        info.hasFixedUpdate = !detail::InheritsFixedUpdate<T>;
+        info.hasUpdate = !detail::InheritsUpdate<T>;
+        info.hasLateUpdate = !detail::InheritsLateUpdate<T>;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.add = [](Object& o) -> Component* { return AttachNew(o, std::make_unique<T>()); };
         }

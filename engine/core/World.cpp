@@ -172,7 +172,25 @@ const std::vector<Ref<Component>>& World::Ordered() {
     ordered_.reserve(list.size());
     for (Component* c : list) ordered_.emplace_back(c);
     orderDirty_ = false;
+    passesDirty_ = true;
     return ordered_;
+}
+
+void World::RebuildPasses() {
+    pendingStarts_.clear();
+    fixedPass_.clear();
+    updatePass_.clear();
+    latePass_.clear();
+    for (const auto& ref : ordered_) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (!c->started_) pendingStarts_.push_back(ref);
+        const TypeInfo& type = c->Type();
+        if (type.hasFixedUpdate) fixedPass_.push_back(ref);
+        if (type.hasUpdate) updatePass_.push_back(ref);
+        if (type.hasLateUpdate) latePass_.push_back(ref);
+    }
+    passesDirty_ = false;
 }
 
 void World::Wake(Component& c) {
@@ -320,13 +338,20 @@ void World::FlushDestroys() {
     }
 }
 
-void World::RunStarts(const std::vector<Ref<Component>>& list) {
-    for (auto& ref : list) {
-        Component* c = ref.Get();
-        if (!c || c->started_ || !c->live_ || c->destroying_ || c->object_->destroying_) continue;
+void World::RunStarts() {
+    // Started and destroyed components leave the list; disabled ones wait for a later pass.
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].Get();
+        if (!c || c->started_ || c->destroying_ || c->object_->destroying_) continue;
+        if (!c->live_) {
+            pendingStarts_[kept++] = pendingStarts_[i];
+            continue;
+        }
         c->started_ = true;
         Guard(c, "Start", [c] { c->Start(); });
     }
+    pendingStarts_.resize(kept);
 }
 
 void World::RunPass(const std::vector<Ref<Component>>& list, void (Component::*moment)(), const char* name) {
@@ -357,9 +382,11 @@ void World::Step(double dt) {
     posted_.clear();
     for (auto& fn : posted) Guard(nullptr, "frame start", fn);
 
-    // Components that exist now take part in this frame's passes.
-    std::vector<Ref<Component>> list = Ordered();
-    RunStarts(list);
+    // Components that exist now take part in this frame's passes; ones made during the frame
+    // join at the next.
+    Ordered();
+    if (passesDirty_) RebuildPasses();
+    RunStarts();
 
     fixedAccumulator_ += scaled;
     double fdt = Time::fixedDeltaTime;
@@ -372,7 +399,7 @@ void World::Step(double dt) {
             Time::fixedTime += static_cast<float>(fdt);
             Time::inFixedStep = true;
             Time::deltaTime = static_cast<float>(fdt);
-            RunPass(list, &Component::FixedUpdate, "FixedUpdate");
+            RunPass(fixedPass_, &Component::FixedUpdate, "FixedUpdate");
             RunHooks(Phase::FixedStep);
             scheduler_->RunFixed();
             Time::inFixedStep = false;
@@ -383,12 +410,12 @@ void World::Step(double dt) {
     }
 
     RunHooks(Phase::Input);
-    RunStarts(list);
-    RunPass(list, &Component::Update, "Update");
+    RunStarts();
+    RunPass(updatePass_, &Component::Update, "Update");
     scheduler_->RunFramePass();
     RunHooks(Phase::Tweens);
     RunHooks(Phase::Animators);
-    RunPass(list, &Component::LateUpdate, "LateUpdate");
+    RunPass(latePass_, &Component::LateUpdate, "LateUpdate");
     RunHooks(Phase::CameraBrain);
     RunHooks(Phase::Draw);
     scheduler_->RunEndOfFrame();

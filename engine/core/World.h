@@ -114,8 +114,9 @@ public:
 
 private:
     void WakeInOrder(std::vector<Ref<Component>> list);  // by execution order, then the list's order
-    void RunStarts(const std::vector<Ref<Component>>& list);
+    void RunStarts();
     void RunPass(const std::vector<Ref<Component>>& list, void (Component::*moment)(), const char* name);
+    void RebuildPasses();
     void RunHooks(Phase phase);
     void FlushDestroys();
     void DestroyNow(Object& object);
@@ -135,6 +136,10 @@ private:
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<Ref<Object>> batchObjects_;
     std::vector<Ref<Component>> ordered_;
+    // This frame's passes, taken from the ordered list at the frame's start: the components yet
+    // to start, and for each per-frame moment the components whose type has one of its own.
+    std::vector<Ref<Component>> pendingStarts_, fixedPass_, updatePass_, latePass_;
+    bool passesDirty_ = true;
     bool orderDirty_ = true;
     int wakeSuspend_ = 0;
     double fixedAccumulator_ = 0;

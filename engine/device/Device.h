@@ -13,7 +13,8 @@ public:
 #ifdef MIA_APP_VERSION
         MIA_APP_VERSION;
 #else
-        "1.0";
+        // Newer than every version the start-up migrates from, so a relaunch keeps the level.
+        "1.2";
 #endif
 
     // The system memory size in MB (mia-sim --memory, else the default).

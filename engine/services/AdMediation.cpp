@@ -159,7 +159,7 @@ bool AdMediation::Click() {
         return true;
     }
     if (!s.bannerLoaded) return false;
-    Observe("clicked", AdType::Banner, "");
+    // Banners stay out of the observer's record of full-screen ads; their events still go out.
     Raise(AdEvent::Kind::Clicked, AdType::Banner, "");
     return true;
 }
@@ -169,7 +169,6 @@ void AdMediation::LoadBanner() {
         AdState& s = State();
         if (s.bannerLoaded) return;
         s.bannerLoaded = true;
-        Observe("loaded", AdType::Banner, "");
         Raise(AdEvent::Kind::Loaded, AdType::Banner, "");
     });
 }

@@ -58,8 +58,8 @@ public:
     static int AddListener(ActionT<const AdEvent&> listener);
     static void RemoveListener(int id);
 
-    // One observer for the whole process (the sim's trace): op is request, shown, completed,
-    // failed, closed, clicked or loaded.
+    // One observer for the whole process (the sim's trace) of the full-screen ads: op is
+    // request, shown, completed, failed, closed or clicked.
     using Observer = std::function<void(const std::string& op, AdType type, const std::string& placement)>;
     static void SetObserver(Observer observer);
 };

@@ -98,6 +98,18 @@ public:
 
     bool automatic = false;  // opened by a first use, so a new process starts without it
 
+    // A batch's writes are held in one transaction, begun by its first write.
+    ~Store() { Commit(); }
+
+    void Commit() {
+        if (!inTransaction_) return;
+        inTransaction_ = false;
+        if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ReportError("commit", "a batch of writes");
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+
     std::optional<int> GetInt(const std::string& key) {
         return Find(key, ValueType::Int, [](sqlite3_stmt* row) -> std::optional<int> {
             if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
@@ -148,6 +160,7 @@ public:
 
     // True when a key was removed.
     bool DeleteKey(const std::string& key) {
+        JoinBatch();
         StatementUse use(delete_);
         if (!BindText(*use, 1, key) || sqlite3_step(*use) != SQLITE_DONE) {
             ReportError("delete", key);
@@ -159,7 +172,12 @@ public:
     // Returns the keys removed, all in one transaction.
     std::vector<std::string> DeleteAll() {
         std::vector<std::string> keys;
-        if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        JoinBatch();
+        // Inside a batch a savepoint keeps the wipe whole without ending the batch's transaction.
+        const char* begin = inTransaction_ ? "SAVEPOINT wipe" : "BEGIN IMMEDIATE";
+        const char* commit = inTransaction_ ? "RELEASE wipe" : "COMMIT";
+        const char* rollback = inTransaction_ ? "ROLLBACK TO wipe; RELEASE wipe" : "ROLLBACK";
+        if (sqlite3_exec(db_.get(), begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
             ReportError("delete", "all keys");
             return {};
         }
@@ -174,10 +192,10 @@ public:
             ok = rc == SQLITE_DONE;
         }
         ok = ok && sqlite3_exec(db_.get(), "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
-        ok = ok && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_exec(db_.get(), commit, nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!ok) {
             ReportError("delete", "all keys");
-            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_.get(), rollback, nullptr, nullptr, nullptr);
             return {};
         }
         return keys;
@@ -200,8 +218,12 @@ private:
         return std::nullopt;
     }
 
+    // Opens the transaction of a batch that is open, on its first write.
+    void JoinBatch();
+
     template <class Bind>
     bool Put(const std::string& key, ValueType type, Bind bindValue) {
+        JoinBatch();
         StatementUse use(upsert_);
         bool ok = BindText(*use, 1, key) &&
                   sqlite3_bind_text(*use, 2, TypeName(type), -1, SQLITE_STATIC) == SQLITE_OK &&
@@ -216,6 +238,7 @@ private:
 
     DbHandle db_;
     Statement select_, has_, upsert_, delete_, keys_;
+    bool inTransaction_ = false;
 };
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -309,8 +332,10 @@ OpenOutcome Store::Open(const std::string& location, bool onDisk, const fs::path
             return Fail(raw, SQLITE_NOTADB, "it holds no prefs table of the expected layout");
         }
     }
-    // One fsync per commit, and still durable against power loss.
-    if (onDisk && ((rc = Exec(raw, "PRAGMA journal_mode=WAL")) != SQLITE_OK || (rc = Exec(raw, "PRAGMA synchronous=FULL")) != SQLITE_OK))
+    // With the write-ahead log, NORMAL syncs only at checkpoints: a commit is in the log (and
+    // survives the process being killed) when the write returns, the file is never left corrupt,
+    // and only a power loss may drop the last commits. A sync per write would cost milliseconds.
+    if (onDisk && ((rc = Exec(raw, "PRAGMA journal_mode=WAL")) != SQLITE_OK || (rc = Exec(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK))
         return Fail(raw, rc);
     // Creating the table, or stamping the version, is the first write: a save we cannot
     // write to is found here.
@@ -416,6 +441,7 @@ void SetAsideBrokenLog(const fs::path& file) {
 struct PrefsState {
     std::unique_ptr<Store> store;
     std::string readOnlyFile;  // the save this run plays from but cannot write; empty when writable
+    int batchDepth = 0;
     Prefs::WriteObserver observer;
     fs::path dataPath;  // set on the command line; empty means the default
 };
@@ -423,6 +449,12 @@ struct PrefsState {
 PrefsState& State() {
     static PrefsState state;
     return state;
+}
+
+void Store::JoinBatch() {
+    if (inTransaction_ || State().batchDepth == 0) return;
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) inTransaction_ = true;
+    else ReportError("begin", "a batch of writes");  // each write then commits on its own
 }
 
 std::unique_ptr<Store> OpenMemory() {
@@ -577,7 +609,16 @@ void Prefs::DeleteAll() {
     for (const auto& key : store->DeleteAll()) Notify(key, "", true);
 }
 
-void Prefs::Save() {}
+void Prefs::Save() {
+    if (auto& store = State().store) store->Commit();
+}
+
+Prefs::Batch::Batch() { ++State().batchDepth; }
+
+Prefs::Batch::~Batch() {
+    auto& state = State();
+    if (--state.batchDepth == 0 && state.store) state.store->Commit();
+}
 
 void Prefs::SetWriteObserver(WriteObserver observer) { State().observer = std::move(observer); }
 

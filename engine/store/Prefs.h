@@ -11,9 +11,21 @@ std::filesystem::path PersistentDataPath();
 void SetPersistentDataPath(const std::filesystem::path& folder);
 
 // Saved key-value store: int, float and string values in one SQLite file. Every write is
-// its own committed transaction, so a crash never loses a value that was set.
+// committed before it returns, so a crash never loses a value that was set; a power loss may
+// drop the last writes, never corrupting the file. Writes made while a Batch is open commit
+// together when the outermost one closes: one logical save, one transaction.
 class Prefs {
 public:
+    // Groups the writes made while it lives into one transaction. Batches nest; the outermost
+    // commits. Reads inside a batch see its writes.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // Opens (or creates) folder/"prefs.sqlite", creating the folder if it is missing.
     // An unreadable save is moved aside and a fresh store started; returns false when the
     // folder cannot be used at all, in which case values are kept in memory for this run.
@@ -34,7 +46,7 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    static void Save();  // writes are already durable; kept for callers that ask
+    static void Save();  // commits the writes of an open batch now; otherwise they are already durable
 
     // Called after every successful write with the value as text (floats with round-trip
     // precision); a deletion reports an empty value and deleted=true.

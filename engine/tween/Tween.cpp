@@ -296,11 +296,13 @@ public:
 
     void Run() {
         size_t count = running.size();  // tweens created now first move next frame
+        // Only this pass takes states out of the list, so each stays alive through its step
+        // without a shared copy, even when the list grows meanwhile.
         for (size_t i = 0; i < count; ++i) {
-            std::shared_ptr<TweenState> s = running[i];
-            double dt = s->unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
-            if (s->createdFrame == Time::frameCount) dt = 0;
-            Advance(*s, dt);
+            TweenState& s = *running[i];
+            double dt = s.unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
+            if (s.createdFrame == Time::frameCount) dt = 0;
+            Advance(s, dt);
         }
         std::erase_if(running, [](const auto& s) { return s->killed || s->inSequence; });
     }

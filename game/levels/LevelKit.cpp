@@ -134,13 +134,6 @@ void HideBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay) {
     if (bubble) bubble->SimpleFadeTo0Fixed(delay);
 }
 
-void ShowBubbleAgain(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay) { ShowBubble(bubble, delay); }
-
-void SayAgain(engine::Component& owner, const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text,
-              float delay) {
-    SayLater(owner, bubble, text, delay);
-}
-
 void ShowBubble(const engine::Ref<ChatBubble>& bubble, float delay) {
     if (bubble) bubble->Show(delay);
 }

@@ -69,12 +69,9 @@ void BlackThen(const engine::Ref<CanvasFade>& curtain, float delay, engine::Acti
 void LoadAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay,
                     const std::string& scene);
 // The straight-on ending: the level ends and the next level's scene loads, without the success
-// screen; NextLevelAfterBlack (also EndLevelAfterBlack) does it once the curtain is black.
+// screen; NextLevelAfterBlack does it once the curtain is black.
 void EndAndLoadNext();
 void NextLevelAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay);
-inline void EndLevelAfterBlack(engine::Component& owner, const engine::Ref<CanvasFade>& curtain, float delay) {
-    NextLevelAfterBlack(owner, curtain, delay);
-}
 // The stage and the level fail here, without a fail-ending scene.
 void FailHere();
 
@@ -94,11 +91,6 @@ void ShowBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay);
 void HideBubble(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay = 0);
 void ShowBubble(const engine::Ref<ChatBubble>& bubble, float delay = 0);
 void HideBubble(const engine::Ref<ChatBubble>& bubble, float delay = 0);
-// A show, or SayLater, while the bubble may still be fading out: a fade out ending on the same
-// frame no longer switches the bubble off, so these are the plain moves under their levels' names.
-void ShowBubbleAgain(const engine::Ref<SimpleCanvasGroupFade>& bubble, float delay);
-void SayAgain(engine::Component& owner, const engine::Ref<SimpleCanvasGroupFade>& bubble, const std::string& text,
-              float delay);
 
 // The ChatBubble beside a bubble's fade; null when either is missing.
 ChatBubble* BubbleOf(const engine::Ref<SimpleCanvasGroupFade>& bubble);
@@ -106,9 +98,7 @@ inline ChatBubble* TextOf(const engine::Ref<SimpleCanvasGroupFade>& bubble) { re
 
 // Which of its prepared texts a bubble shows.
 enum class Line { Main, Alternative, SecondAlternative };
-using BubbleText = Line;
 void ShowLine(const engine::Ref<SimpleCanvasGroupFade>& bubble, Line line);
-inline void SwitchText(const engine::Ref<SimpleCanvasGroupFade>& bubble, Line line) { ShowLine(bubble, line); }
 void SetOffset(const engine::Ref<SimpleCanvasGroupFade>& bubble, glm::vec3 offset);
 
 // "X says T": T goes into the bubble's main text and the bubble fades in after `delay`.
@@ -134,9 +124,6 @@ void HeadLook(const engine::Ref<Human>& who, const engine::Ref<Human>& at);
 void HeadLookOff(const engine::Ref<Human>& who);
 // LookAtTo keeps the look as it is when `at` is missing.
 void LookAtTo(const engine::Ref<Human>& who, const engine::Ref<Human>& at);
-inline void LookAtPerson(const engine::Ref<Human>& who, const engine::Ref<Human>& at) { LookAtTo(who, at); }
-inline void LookAtOff(const engine::Ref<Human>& who) { HeadLookOff(who); }
-inline void StopLooking(const engine::Ref<Human>& who) { HeadLookOff(who); }
 
 // "Place P at T": T's world position and rotation.
 void Place(engine::Transform* who, const engine::Transform* where);

@@ -138,6 +138,7 @@ void GameLoop::StageBegin(const engine::Boxed& o) {
 }
 
 void GameLoop::LevelEnd(const engine::Boxed& payload) {
+    engine::Prefs::Batch save;  // what the listeners and the new level write commits as one save
     Events::InvokeEvent(EventName::LevelEnd, payload);
     SetLevel(Level() + 1);
     IsLastStagePlayed = true;

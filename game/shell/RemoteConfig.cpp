@@ -175,6 +175,7 @@ void RemoteConfig::LoadConfig() {
 }
 
 void RemoteConfig::SaveConfig() {
+    engine::Prefs::Batch save;  // the whole cache in one commit
     engine::Prefs::SetInt("interstitial_time_interval", InterstitialTimeInterval);
     engine::Prefs::SetInt("interstitial_frequency", InterstitialFrequency);
     engine::Prefs::SetInt("interstitial_dependency", static_cast<int>(*InterstitialDependency));

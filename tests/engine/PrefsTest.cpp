@@ -21,6 +21,9 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/ProcessStatics.h"
 
@@ -523,4 +526,83 @@ TEST_F(PrefsTest, EmptySaveAndGarbageWriteAheadFileAreSaidInOneLine) {
     engine::Log::RemoveSink(sink);
 }
 
+// What another connection sees in the save file: committed values only.
+std::optional<std::string> ReadCommitted(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
 }  // namespace
+
+TEST_F(PrefsTest, BatchCommitsItsWritesTogetherWhenTheOutermostCloses) {
+    ASSERT_TRUE(Prefs::Open(folder));
+    const fs::path file = folder / "prefs.sqlite";
+    std::vector<std::string> reported;
+    Prefs::SetWriteObserver([&](const std::string& key, const std::string&, bool) { reported.push_back(key); });
+    Prefs::SetInt("before", 1);
+    {
+        Prefs::Batch outer;
+        Prefs::SetInt("level", 5);
+        {
+            Prefs::Batch inner;
+            Prefs::SetString("name", "Mia");
+            Prefs::DeleteKey("before");
+        }
+        // Inside the batch: its own reads see it, other readers do not yet.
+        EXPECT_EQ(Prefs::GetInt("level"), 5);
+        EXPECT_FALSE(Prefs::HasKey("before"));
+        EXPECT_EQ(ReadCommitted(file, "level"), std::nullopt);
+        EXPECT_EQ(ReadCommitted(file, "before"), "1");
+        Prefs::DeleteAll();  // whole inside the batch too
+        Prefs::SetInt("coins", 3);
+    }
+    EXPECT_EQ(ReadCommitted(file, "coins"), "3");
+    EXPECT_EQ(ReadCommitted(file, "level"), std::nullopt);
+    EXPECT_EQ(reported, (std::vector<std::string>{"before", "level", "name", "before", "level", "name", "coins"}));
+
+    // Closing the store inside a batch still keeps its writes; Save commits at once.
+    {
+        Prefs::Batch batch;
+        Prefs::SetInt("saved", 1);
+        Prefs::Save();
+        EXPECT_EQ(ReadCommitted(file, "saved"), "1");
+        Prefs::SetInt("closed", 2);
+        Prefs::Close();
+    }
+    ASSERT_TRUE(Prefs::Open(folder));
+    EXPECT_EQ(Prefs::GetInt("closed"), 2);
+    EXPECT_EQ(Prefs::GetInt("coins"), 3);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrefsTest, AProcessKilledAfterAWriteLosesNothing) {
+    ASSERT_TRUE(Prefs::Open(folder));
+    Prefs::SetInt("kept", 1);
+    Prefs::Close();  // a connection must not cross a fork
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (!Prefs::Open(folder)) _exit(1);
+        Prefs::SetInt("kept", 2);
+        Prefs::SetString("late", "written");
+        _exit(0);  // no close, no checkpoint: as if killed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(Prefs::Open(folder));
+    EXPECT_EQ(Prefs::GetInt("kept"), 2);
+    EXPECT_EQ(Prefs::GetString("late"), "written");
+    EXPECT_TRUE(errors.empty());
+}

@@ -18,18 +18,14 @@
 #include "game/shell/RemoteConfig.h"
 #include "tests/support/Sim.h"
 #include "tests/support/SimScript.h"
+#include "tests/game/StoryFlow.h"
 
 namespace {
 
 using QZGameBase::EventName;
 using QZGameBase::Events;
 
-std::string Do(sim::Sim& game, const std::string& step) {
-    std::string error;
-    auto parsed = sim::ParseStep(step, &error);
-    if (!parsed) return error;
-    return sim::RunStep(game, *parsed);
-}
+using story::Do;
 
 engine::Object* At(const std::string& path) {
     for (engine::Object* o : engine::World::Current().ObjectsInOrder(true))
@@ -275,4 +271,37 @@ TEST(ArcadeRoomTest, ContinueGoesBackToTheStoryLevel) {
     ASSERT_EQ(Do(game, "press Canvas/ArcadeDefScreen/Continue"), "");
     game.StepSeconds(1);
     EXPECT_EQ(Scenes(game, "load").back(), "Level2");
+}
+
+// A dress-code run played on top of the room: its own camera, event system and input stay off,
+// the room's take the presses and taps, and the floor it ends on pays.
+TEST(ArcadeRoomTest, ARunOnTopOfTheRoomTakesTheRoomsInputAndPays) {
+    sim::Sim game;
+    game.settings.remoteOverrides["ARCADE_TYPE"] = "0";
+    game.SetPref("ArcadeType", "0");
+    game.SetPref("DC_Tut_Completed", "2");
+    EnterRoom(game);
+    const char* steps[] = {
+        "press Canvas/ArcadeDefScreen/PlayArcade", "wait 7.27", "press Loc_Lockers/Lockers_Selection/Left",
+        "wait 6.12", "tap 0.5 0.4", "wait 4.55", "tap 0.5 0.4", "wait 3.38",
+        "press Loc_Classroom/Classroom_Selection/Right", "wait 6.13", "tap 0.5 0.4", "wait 4.55", "tap 0.5 0.4",
+    };
+    for (const char* step : steps) {
+        ASSERT_EQ(Do(game, step), "") << step;
+        if (std::string(step).rfind("press Canvas", 0) == 0) {
+            game.StepSeconds(1);  // the run is loaded 0.75 s after the press
+            int cameras = 0, eventSystems = 0;
+            for (engine::Object* o : engine::World::Current().ObjectsInOrder(true)) {
+                cameras += o->name == "Main Camera" && o->activeInHierarchy();
+                eventSystems += o->name == "EventSystem" && o->activeInHierarchy();
+            }
+            EXPECT_EQ(cameras, 1);
+            EXPECT_EQ(eventSystems, 1);
+        }
+    }
+    ASSERT_EQ(Do(game, "until ArcadeEnd 60"), "");
+    game.StepSeconds(2);
+    EXPECT_EQ(Scenes(game, "unload").back(), "Arcade1");
+    EXPECT_GT(GameLoop::Energy(), 0);
+    EXPECT_EQ(ArcadeController::ArcadeLevel(), 2);
 }

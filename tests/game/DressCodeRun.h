@@ -69,7 +69,7 @@ struct Runway {
         return sim::RunStep(game, *parsed);
     }
     // Where the location in slot `slot` of the run begins, along the runway (which runs to -z).
-    static float Root(int slot) { return -(2.0f + 17.0f * static_cast<float>(slot)); }
+    static float Root(int slot) { return -(8.0f + 17.0f * static_cast<float>(slot)); }
     static Object* Heroine() { return CharacterSetter::CurrentChar->Get(); }
     static engine::Animator* HeroineAnimator() { return LevelBaseDC::CharacterAnimator(); }
     static float Z() {

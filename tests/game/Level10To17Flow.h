@@ -13,18 +13,17 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/support/Sim.h"
 #include "tests/support/SimScript.h"
+#include "tests/game/StoryFlow.h"
 
 namespace flow {
 
-constexpr double kFrame = sim::Sim::kFrame;
+// The steps every story level's flow test shares.
+using story::Do;
+using story::SceneLoads;
+using story::At;
+using story::IsOn;
 
-// One script step on the running game: "" when it ran, else why not.
-inline std::string Do(sim::Sim& game, const std::string& step) {
-    std::string error;
-    auto parsed = sim::ParseStep(step, &error);
-    if (!parsed) return error;
-    return sim::RunStep(game, *parsed);
-}
+constexpr double kFrame = sim::Sim::kFrame;
 
 // Several steps, stopping at the first that fails.
 inline std::string DoAll(sim::Sim& game, const std::string& script) {
@@ -93,29 +92,10 @@ inline std::vector<std::string> Problems(const sim::Sim& game) {
     return out;
 }
 
-inline std::vector<std::string> SceneLoads(const sim::Sim& game) {
-    std::vector<std::string> out;
-    for (const auto& line : game.TraceOfKind("scene"))
-        if (line["op"] == "load") out.push_back(line["name"].get<std::string>());
-    return out;
-}
-
 // A box that takes no press within `seconds` (hidden, or never shown).
 inline bool StaysShut(sim::Sim& game, const std::string& type, const std::string& box, double seconds) {
     return Do(game, "ready " + type + "." + box + " " + std::to_string(seconds)).find("could not take input") !=
            std::string::npos;
-}
-
-// The object at a "root/child/..." path of the loaded scenes; null when there is none.
-inline engine::Object* At(const std::string& path) {
-    for (engine::Object* o : engine::World::Current().ObjectsInOrder(true))
-        if (!o->isDestroying() && o->DebugPath() == path) return o;
-    return nullptr;
-}
-
-inline bool IsOn(const std::string& path) {
-    engine::Object* o = At(path);
-    return o && o->activeInHierarchy();
 }
 
 // Fails the level, then takes the fail screen's rewarded rewind: the same level loads again with

@@ -12,37 +12,24 @@
 #include "engine/core/World.h"
 #include "tests/support/Sim.h"
 #include "tests/support/SimScript.h"
+#include "tests/game/StoryFlow.h"
 
 namespace flow {
 
-constexpr double kFrame = sim::Sim::kFrame;
+// The steps every story level's flow test shares.
+using story::Do;
+using story::SceneLoads;
+using story::SceneLoadTime;
+using story::At;
+using story::IsOn;
 
-// One script step on the running game: "" when it ran, else why not.
-inline std::string Do(sim::Sim& game, const std::string& step) {
-    std::string error;
-    auto parsed = sim::ParseStep(step, &error);
-    if (!parsed) return error;
-    return sim::RunStep(game, *parsed);
-}
+constexpr double kFrame = sim::Sim::kFrame;
 
 // The level's scene opened with a save at its place in the row.
 inline void Launch(sim::Sim& game, const std::string& scene, int place) {
     game.SetPref("CurrentLevel", std::to_string(place));
     std::string error;
     ASSERT_TRUE(game.LoadSceneNow(scene, &error)) << error;
-}
-
-inline std::vector<std::string> SceneLoads(const sim::Sim& game) {
-    std::vector<std::string> out;
-    for (const auto& line : game.TraceOfKind("scene"))
-        if (line["op"] == "load") out.push_back(line["name"].get<std::string>());
-    return out;
-}
-
-inline std::optional<double> SceneLoadTime(const sim::Sim& game, const std::string& name) {
-    for (const auto& line : game.TraceOfKind("scene"))
-        if (line["op"] == "load" && line["name"] == name) return line["t"].get<double>();
-    return std::nullopt;
 }
 
 // The payloads of every bus event of that name, in order.
@@ -59,18 +46,6 @@ inline std::vector<double> TimesAfter(const sim::Sim& game, const std::string& e
     for (const auto& line : game.Events(event))
         if (line["t"].get<double>() >= from - 1e-9) out.push_back(line["t"].get<double>());
     return out;
-}
-
-// The object at a "root/child/..." path of the loaded scenes, on or not; null when there is none.
-inline engine::Object* At(const std::string& path) {
-    for (engine::Object* o : engine::World::Current().ObjectsInOrder(true))
-        if (!o->isDestroying() && o->DebugPath() == path) return o;
-    return nullptr;
-}
-
-inline bool IsOn(const std::string& path) {
-    engine::Object* o = At(path);
-    return o && o->activeInHierarchy();
 }
 
 // Waits until the object at `path` is on, up to `seconds` of game time.

@@ -148,3 +148,16 @@ TEST(Level2FlowTest, TheNameFormatTakesThePlayersName) {
     EXPECT_EQ(Level2::FormatName("no placeholder", "Zoe"), "no placeholder");
     EXPECT_EQ(Level2::FormatName("{0}", "{0}"), "{0}");
 }
+
+// A scene without a school target still ends the level: the walk is skipped with a log line.
+TEST(Level2FlowTest, AMissingSchoolTargetSkipsTheWalkNotTheEnding) {
+    sim::Sim game;
+    Launch(game, 2);
+    ReachTheNamePanel(game);
+    ASSERT_EQ(Do(game, "press NamePanel/Box/Submit"), "");
+    Find<Level2>()->schoolTarget = nullptr;
+    ASSERT_EQ(Do(game, "choose Level2.chatNew 2"), "");
+    ASSERT_EQ(Do(game, "until LevelEnd 10"), "");
+    EXPECT_EQ(game.LogLines("no school target").size(), 1u);
+    EXPECT_EQ(Codes(game, "StageSuccess"), (std::vector<int>{2001, 2002}));
+}

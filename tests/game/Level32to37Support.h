@@ -12,30 +12,22 @@
 #include "engine/ui/Text.h"
 #include "tests/support/Sim.h"
 #include "tests/support/SimScript.h"
+#include "tests/game/StoryFlow.h"
 
 namespace flow {
 
-constexpr double kFrame = sim::Sim::kFrame;
+// The steps every story level's flow test shares.
+using story::Do;
+using story::SceneLoads;
+using story::IsOn;
+using story::ShownText;
 
-// One script step on the running game: "" when it ran, else why not.
-inline std::string Do(sim::Sim& game, const std::string& step) {
-    std::string error;
-    auto parsed = sim::ParseStep(step, &error);
-    if (!parsed) return error;
-    return sim::RunStep(game, *parsed);
-}
+constexpr double kFrame = sim::Sim::kFrame;
 
 // The level's scene opened as a launch with a save at its place would open it.
 inline bool Open(sim::Sim& game, const std::string& scene, int place) {
     game.SetPref("CurrentLevel", std::to_string(place));
     return game.LoadSceneNow(scene);
-}
-
-inline std::vector<std::string> SceneLoads(const sim::Sim& game) {
-    std::vector<std::string> out;
-    for (const auto& line : game.TraceOfKind("scene"))
-        if (line["op"] == "load") out.push_back(line["name"].get<std::string>());
-    return out;
 }
 
 // The payloads of one bus event, in order.
@@ -65,17 +57,6 @@ inline engine::Object* At(const std::string& path) {
         if (!o->isDestroying() && o->DebugPath() == path) return o;
     ADD_FAILURE() << "no object at " << path;
     return nullptr;
-}
-
-inline bool IsOn(const std::string& path) {
-    engine::Object* o = At(path);
-    return o && o->activeInHierarchy();
-}
-
-inline std::string ShownText(const std::string& path) {
-    engine::Object* o = At(path);
-    auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : "<no text at " + path + ">";
 }
 
 // A box that takes no press within `seconds` (hidden, or never shown).

@@ -15,18 +15,16 @@
 #include "game/shell/GameLoop.h"
 #include "tests/support/Sim.h"
 #include "tests/support/SimScript.h"
+#include "tests/game/StoryFlow.h"
 
 namespace flow {
 
-constexpr double kFrame = sim::Sim::kFrame;
+// The steps every story level's flow test shares.
+using story::Do;
+using story::Codes;
+using story::SceneLoads;
 
-// One script step on the running game: "" when it ran, else why not.
-inline std::string Do(sim::Sim& game, const std::string& step) {
-    std::string error;
-    auto parsed = sim::ParseStep(step, &error);
-    if (!parsed) return error;
-    return sim::RunStep(game, *parsed);
-}
+constexpr double kFrame = sim::Sim::kFrame;
 
 // Steps in order; the first that fails is returned with its text.
 inline std::string DoAll(sim::Sim& game, const std::vector<std::string>& steps) {
@@ -44,21 +42,6 @@ inline void Launch(sim::Sim& game, int place, const std::string& scene) {
 }
 
 inline double Now() { return engine::Time::timeExact; }
-
-// Payloads of one bus event, in order.
-inline std::vector<int> Codes(const sim::Sim& game, const std::string& event) {
-    std::vector<int> out;
-    for (const auto& line : game.Events(event))
-        if (line["payload"].is_number_integer()) out.push_back(line["payload"].get<int>());
-    return out;
-}
-
-inline std::vector<std::string> SceneLoads(const sim::Sim& game) {
-    std::vector<std::string> out;
-    for (const auto& line : game.TraceOfKind("scene"))
-        if (line["op"] == "load") out.push_back(line["name"].get<std::string>());
-    return out;
-}
 
 inline std::optional<double> SceneLoadTime(const sim::Sim& game, const std::string& name) {
     std::optional<double> last;

@@ -24,7 +24,7 @@ TEST(Level45FlowTest, TheCrashLeadsToTheFirstChoice) {
 
 // Running away fails stage 1 two seconds on; asking passes it 2.5 s on (with no begin for stage
 // 2), then the call passes stage 2 and ends the level, and going home loads "HomeBoring" after
-// 1.5 s and the curtain.
+// 1.5 s and the curtain, where stage 2 fails.
 TEST(Level45FlowTest, EachPathEndsAsItShould) {
     struct Case {
         const char* name;
@@ -49,6 +49,9 @@ TEST(Level45FlowTest, EachPathEndsAsItShould) {
             ASSERT_TRUE(game.RunUntil([&] { return SceneLoadTime(game, outcome).has_value(); }, 10.0).done());
             EXPECT_NEAR(*SceneLoadTime(game, outcome) - last, c.afterLast, 3 * kFrame);
             EXPECT_FALSE(game.SawEvent("LevelEnd"));
+            // The fail ending reports the failure of the stage being played.
+            ASSERT_EQ(Do(game, "until LevelFail 10"), "");
+            EXPECT_EQ(Codes(game, "StageFail"), std::vector<int>{Code(2)});
         } else {
             ASSERT_EQ(Do(game, "until " + outcome + " 20"), "");
             EXPECT_NEAR(Now() - last, c.afterLast, 3 * kFrame);

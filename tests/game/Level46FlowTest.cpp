@@ -60,7 +60,8 @@ TEST(Level46FlowTest, EachPathEndsWithItsStagesAndOutcome) {
     }
 }
 
-// Going home reports nothing itself and fades into "HomeBoring" 1.5 s plus the curtain later.
+// Going home reports nothing itself and fades into "HomeBoring" 1.5 s plus the curtain later;
+// that scene reports the failure of stage 1.
 TEST(Level46FlowTest, GoingHomeLoadsTheFailEnding) {
     sim::Sim game;
     Launch(game, kPlace, "Level46");
@@ -69,6 +70,8 @@ TEST(Level46FlowTest, GoingHomeLoadsTheFailEnding) {
     ASSERT_TRUE(game.RunUntil([&] { return SceneLoadTime(game, "HomeBoring").has_value(); }, 5.0).done());
     EXPECT_NEAR(*SceneLoadTime(game, "HomeBoring") - pressed, 2.0, 3 * kFrame);
     EXPECT_TRUE(Codes(game, "StageSuccess").empty());
+    ASSERT_EQ(Do(game, "until LevelFail 10"), "");
+    EXPECT_EQ(Codes(game, "StageFail"), std::vector<int>{Code(1)});
 }
 
 // Stage 1 ends when the bitten girl falls asleep, 4 s after Frank reaches her, not at the press;

@@ -10,7 +10,7 @@
 
 using namespace storytest;
 
-// The scene closes the door 0.5 s in with a 1.5 s delay: the hands let go for 1.25 s, the left
+// The scene closes the door 0.5 s in with a 4 s delay: the hands let go for 1.25 s, the left
 // reaches the handle, the door swings and the stage passes 0.5 s later, and the level ends 2 s
 // after the delay ran out. A second call closes nothing twice.
 TEST(Level5FlowTest, TheDoorClosesAndTheLevelEndsTwoSecondsAfterTheDelay) {
@@ -20,7 +20,7 @@ TEST(Level5FlowTest, TheDoorClosesAndTheLevelEndsTwoSecondsAfterTheDelay) {
     auto* door = At("DoorHinge")->GetComponent<SimpleTween>();
     ASSERT_TRUE(hands && door);
     EXPECT_FALSE(door->enabled());
-    game.StepSeconds(0.5 + 1.5 + 0.6);
+    game.StepSeconds(0.5 + 4 + 0.6);
     EXPECT_FLOAT_EQ(hands->rightHandWeightTarget, 0);
     EXPECT_FLOAT_EQ(hands->leftHandWeightTarget, 0);
     EXPECT_NE(hands->rightHandTarget.Get(), nullptr);
@@ -33,8 +33,8 @@ TEST(Level5FlowTest, TheDoorClosesAndTheLevelEndsTwoSecondsAfterTheDelay) {
     ASSERT_EQ(Do(game, "call Level5.Scene5CloseDoor 0"), "");
     ASSERT_EQ(Do(game, "until LevelEnd 3"), "");
     EXPECT_TRUE(door->enabled());
-    EXPECT_NEAR(*EventTime(game, "StageSuccess"), 0.5 + 1.5 + 1.75, 2 * kFrame);
-    EXPECT_NEAR(*EventTime(game, "LevelEnd"), 0.5 + 1.5 + 2, 2 * kFrame);
+    EXPECT_NEAR(*EventTime(game, "StageSuccess"), 0.5 + 4 + 1.75, 2 * kFrame);
+    EXPECT_NEAR(*EventTime(game, "LevelEnd"), 0.5 + 4 + 2, 2 * kFrame);
     EXPECT_EQ(Codes(game, "StageSuccess"), std::vector<int>{5001});
     game.StepSeconds(3);
     // Shut: the hinge is back at its closed pose.

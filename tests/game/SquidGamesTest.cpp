@@ -22,18 +22,14 @@
 #include "game/modes/SquidTimer.h"
 #include "tests/support/Sim.h"
 #include "tests/support/SimScript.h"
+#include "tests/game/StoryFlow.h"
 
 namespace {
 
 using QZGameBase::EventName;
 constexpr double kFrame = sim::Sim::kFrame;
 
-std::string Do(sim::Sim& game, const std::string& step) {
-    std::string error;
-    auto parsed = sim::ParseStep(step, &error);
-    if (!parsed) return error;
-    return sim::RunStep(game, *parsed);
-}
+using story::Do;
 
 engine::Object* At(const std::string& path) {
     for (engine::Object* o : engine::World::Current().ObjectsInOrder(true))

@@ -69,6 +69,17 @@ TEST(StartupTest, MigratesProgressByTheVersionThatLastRan) {
     }
 }
 
+// The build's own version as the last that ran (every relaunch) moves no one back.
+TEST(StartupTest, ARelaunchOfTheSameBuildKeepsTheLevel) {
+    sim::Sim game;
+    engine::Prefs::SetString("LastInstallVersion", engine::Device::kBuildVersion);
+    engine::Prefs::SetInt("CurrentLevel", 45);
+    ASSERT_TRUE(game.LoadSceneNow(engine::SceneManager::GetScenePathByBuildIndex((45 - 1) % 44)));
+    game.Step();
+    EXPECT_EQ(GameLoop::Level(), 45);
+    EXPECT_TRUE(game.Events("SceneChanged").empty());
+}
+
 TEST(StartupTest, RenderScaleFollowsTheDeviceMemory) {
     struct Case {
         int memoryMb;

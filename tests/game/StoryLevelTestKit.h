@@ -16,18 +16,19 @@
 #include "game/ui/ChatBox.h"
 #include "tests/support/Sim.h"
 #include "tests/support/SimScript.h"
+#include "tests/game/StoryFlow.h"
 
 namespace storytest {
 
-constexpr double kFrame = sim::Sim::kFrame;
+// The steps every story level's flow test shares.
+using story::Do;
+using story::At;
+using story::SceneLoads;
+using story::SceneLoadTime;
+using story::IsOn;
+using story::ShownText;
 
-// One script step on the running game: "" when it ran, else why not.
-inline std::string Do(sim::Sim& game, const std::string& step) {
-    std::string error;
-    auto parsed = sim::ParseStep(step, &error);
-    if (!parsed) return error;
-    return sim::RunStep(game, *parsed);
-}
+constexpr double kFrame = sim::Sim::kFrame;
 
 // The level at place `level` of the build, loaded as a save at that level would load it.
 inline void Launch(sim::Sim& game, int level) {
@@ -38,13 +39,6 @@ inline void Launch(sim::Sim& game, int level) {
 }
 
 inline double Now() { return engine::Time::timeExact; }
-
-// The object at a "root/child/..." path of the loaded scenes, switched on or not.
-inline engine::Object* At(const std::string& path) {
-    for (engine::Object* o : engine::World::Current().ObjectsInOrder(true))
-        if (!o->isDestroying() && o->DebugPath() == path) return o;
-    return nullptr;
-}
 
 // Whether some option of the box at `path` could be pressed now.
 inline bool BoxTakesInput(const std::string& path) {
@@ -72,19 +66,6 @@ inline bool StaysShut(sim::Sim& game, const std::string& box, double seconds) {
     return shut;
 }
 
-inline std::vector<std::string> SceneLoads(const sim::Sim& game) {
-    std::vector<std::string> out;
-    for (const auto& line : game.TraceOfKind("scene"))
-        if (line["op"] == "load") out.push_back(line["name"].get<std::string>());
-    return out;
-}
-
-inline std::optional<double> SceneLoadTime(const sim::Sim& game, const std::string& name) {
-    for (const auto& line : game.TraceOfKind("scene"))
-        if (line["op"] == "load" && line["name"] == name) return line["t"].get<double>();
-    return std::nullopt;
-}
-
 // The payloads of every raise of a bus event, in order.
 inline std::vector<int> Codes(const sim::Sim& game, const std::string& event) {
     std::vector<int> out;
@@ -95,17 +76,6 @@ inline std::vector<int> Codes(const sim::Sim& game, const std::string& event) {
 
 inline std::optional<double> EventTime(const sim::Sim& game, const std::string& event) {
     return game.FirstEventTime(event);
-}
-
-inline bool IsOn(const std::string& path) {
-    engine::Object* o = At(path);
-    return o && o->activeInHierarchy();
-}
-
-inline std::string ShownText(const std::string& path) {
-    engine::Object* o = At(path);
-    auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : "<no text at " + path + ">";
 }
 
 // The component of type T on the scene's first object that carries one.

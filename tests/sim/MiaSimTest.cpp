@@ -136,3 +136,24 @@ TEST_F(MiaSimTest, AcceptsEveryOptionOfTheCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(MiaSimTest, TheEveryFrameEventIsTracedOnlyWhenAsked) {
+    // 0.5 s of level 1, with and without the per-frame lines: apart from them the traces agree.
+    std::vector<std::string> others[2];
+    size_t frames[2] = {0, 0};
+    for (int asked = 0; asked < 2; ++asked) {
+        std::vector<std::string> args = {"--level", "1", "--script", "wait 0.5", "--trace", "-"};
+        if (asked) args.push_back("--trace-frames");
+        ASSERT_EQ(Run(args), 0) << err;
+        for (const auto& l : JsonLines(out)) {
+            if (l["kind"] == "event" && l["name"] == "LATE_UPDATE") ++frames[asked];
+            else others[asked].push_back(l.dump());
+        }
+    }
+    EXPECT_EQ(frames[0], 0u);
+    EXPECT_GE(frames[1], 29u);
+    EXPECT_FALSE(others[0].empty());
+    EXPECT_EQ(others[0], others[1]);
+}
+}  // namespace

@@ -26,6 +26,7 @@ namespace sim {
 
 namespace {
 constexpr double kEpsilon = 1e-6;
+bool traceFramesByDefault = true;
 
 // Clocks in the trace read to the microsecond: exact enough to tell frames apart, short to read.
 double Seconds(double exact) { return std::round(exact * 1e6) / 1e6; }
@@ -40,6 +41,8 @@ fs::path MakeTemporaryFolder() {
     return {};
 }
 }  // namespace
+
+void SetTraceFramesByDefault(bool traced) { traceFramesByDefault = traced; }
 
 std::optional<engine::Boxed> ParseNumber(const std::string& text) {
     static const std::regex integer(R"([+-]?[0-9]+)");
@@ -56,7 +59,8 @@ std::optional<engine::Boxed> ParseNumber(const std::string& text) {
     return engine::Boxed(static_cast<float>(value));
 }
 
-Sim::Sim(SimOptions options) : traceOut_(options.traceOut) {
+Sim::Sim(SimOptions options)
+    : traceOut_(options.traceOut), traceFrames_(options.traceFrames.value_or(traceFramesByDefault)) {
     world_ = std::make_unique<engine::World>();
     engine::Random::Seed(options.seed);
     engine::SceneManager::SetContentRoot(options.contentRoot);
@@ -74,6 +78,7 @@ Sim::Sim(SimOptions options) : traceOut_(options.traceOut) {
         Add("pref", std::move(fields));
     });
     QZGameBase::Events::SetObserver([this](QZGameBase::EventName name, const engine::Boxed& payload) {
+        if (name == QZGameBase::EventName::LATE_UPDATE && !traceFrames_) return;
         const char* text = QZGameBase::EventNameToString(name);
         TraceEvent(text ? text : std::to_string(static_cast<int>(name)), payload.ToJson());
     });

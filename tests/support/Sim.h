@@ -38,7 +38,13 @@ struct SimOptions {
     std::filesystem::path contentRoot = MIA_SOURCE_DIR;
     uint32_t seed = 0;
     std::ostream* traceOut = nullptr;  // also write each trace line here as it happens
+    // Whether the bus event raised every frame (LATE_UPDATE) is traced; unset: the process default.
+    std::optional<bool> traceFrames;
 };
+
+// What a Sim without its own traceFrames setting does (true unless changed): mia-sim leaves the
+// per-frame event out unless asked, so a long run's trace and memory stay small.
+void SetTraceFramesByDefault(bool traced);
 
 // How far one stepping call may run before it gives up, so a game frozen at time scale 0 fails
 // instead of hanging.
@@ -123,6 +129,7 @@ private:
     std::vector<Json> trace_;
     size_t frameTraceStart_ = 0;
     bool tracePrefs_ = true;
+    bool traceFrames_ = true;
     int logSink_ = 0;
 };
 

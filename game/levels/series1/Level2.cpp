@@ -180,7 +180,7 @@ void Level2::GoToSchool(engine::Transform* target) {
         activeHuman->SetOnReachEvent(walkWithmeOnReachEvent);
     }
     if (boyHuman && boyHumanTarget) boyHuman->MoveTo(boyHumanTarget.Get(), 0.475f, false, 1);
-    LevelKit::EndLevelAfterBlack(*this, canvasFade, 5);
+    LevelKit::NextLevelAfterBlack(*this, canvasFade, 5);
 }
 
 void Level2::Scene2LameBoy() {

@@ -26,13 +26,13 @@
 using LevelKit::Line;
 using LevelKit::Hide;
 using LevelKit::HideBubble;
-using LevelKit::LookAtPerson;
+using LevelKit::LookAtTo;
 using LevelKit::SetOffset;
 using LevelKit::SetActive;
 using LevelKit::Show;
 using LevelKit::ShowBubble;
-using LevelKit::StopLooking;
-using LevelKit::SwitchText;
+using LevelKit::HeadLookOff;
+using LevelKit::ShowLine;
 using LevelKit::Walk;
 
 namespace {
@@ -124,11 +124,11 @@ engine::Routine Level22::MeetTalk() {
     co_await engine::WaitSeconds(2);
     HideBubble(maBoyBubble);
     if (maGirl && maBoy) maGirl->TalkTo(&maBoy->transform());
-    SwitchText(maGirlBubble, Line::Alternative);
+    ShowLine(maGirlBubble, Line::Alternative);
     ShowBubble(maGirlBubble, 0.25f);
     co_await engine::WaitSeconds(1.5f);
     if (maGirlBubble) maGirlBubble->SimpleFadeTo0Fixed(0.25f);
-    SwitchText(maBoyBubble, Line::SecondAlternative);
+    ShowLine(maBoyBubble, Line::SecondAlternative);
     ShowBubble(maBoyBubble, 0.5f);
     co_await engine::WaitSeconds(1);
     GoInside();
@@ -197,7 +197,7 @@ void Level22::ShowCoffeeTalk() {
     CoffeeTalk2Positions();
     if (maBoyBubble) maBoyBubble->transform().localScale = glm::vec3(0.003f);
     SetOffset(maBoyBubble, {0, 3.6f, 0});
-    SwitchText(maBoyBubble, Line::Alternative);
+    ShowLine(maBoyBubble, Line::Alternative);
     StartRoutine(CoffeeTalkOpening());
 }
 
@@ -240,14 +240,14 @@ void Level22::FreakOut() {
 engine::Routine Level22::FreakOutScene() {
     co_await engine::WaitSeconds(0.6f);
     SetOffset(miaChatBubble2, {0, 3.34f, 0.5f});
-    SwitchText(miaChatBubble2, Line::SecondAlternative);
+    ShowLine(miaChatBubble2, Line::SecondAlternative);
     ShowBubble(miaChatBubble2, 0);
     if (table) {
         table->AddForce({0, 4, 2}, engine::ForceMode::Impulse);
         table->AddTorque({0, 0.4f, 0.2f}, engine::ForceMode::Impulse);
     }
     co_await engine::WaitSeconds(1);
-    LookAtPerson(maGirl, maBoy);
+    LookAtTo(maGirl, maBoy);
     if (maGirl && maGirl->animator) maGirl->animator->SetFloat("Speed", 1);
     if (maGirl) maGirl->Argue(nullptr);
     if (maBoy) maBoy->Cry();
@@ -275,7 +275,7 @@ void Level22::GentlySayNo() {
         const glm::vec3 face{him.x, maGirl->transform().position().y, him.z};
         engine::Tweens::LookAt(maGirl->transform(), face, 0.25f);
     }
-    LookAtPerson(maGirl, maBoy);
+    LookAtTo(maGirl, maBoy);
     if (maGirl) {
         maGirl->SayNo(nullptr);
         engine::Tweens::LocalMoveY(maGirl->transform(), 0.02f, 0.25f);
@@ -306,7 +306,7 @@ engine::Routine Level22::GentleNoScene() {
 
 void Level22::WaiterPart() {
     StageUI::BeginStage(false);
-    StopLooking(maGirl);
+    HeadLookOff(maGirl);
     if (waiterChar) {
         waiterChar->gameObject().SetActive(true);
         Walk(waiterChar, waiterCharTarget, engine::Action(this, [this] { WaiterPart2(); }));
@@ -316,7 +316,7 @@ void Level22::WaiterPart() {
 
 engine::Routine Level22::WaiterLook() {
     co_await engine::WaitSeconds(0.5f);
-    LookAtPerson(maGirl, waiterChar);
+    LookAtTo(maGirl, waiterChar);
 }
 
 void Level22::WaiterPart2() {
@@ -339,7 +339,7 @@ void Level22::WashDishes() {
                             if (canvasFade) canvasFade->FadeToClear();
                             HideBubble(waiterBoyBubble);
                             if (maGirl && maGirl->animator) maGirl->animator->SetLayerWeight(1, 0);
-                            StopLooking(maGirl);
+                            HeadLookOff(maGirl);
                             LevelKit::PlaceAt(maGirl, washPoint);
                             LevelKit::PlaceAt(waiterChar, waiterComeFrom);
                             if (maGirl && maGirl->animator) maGirl->animator->Play("Searching Files High", 0, 0.2f);
@@ -348,9 +348,9 @@ void Level22::WashDishes() {
 }
 
 void Level22::OnWaiterBack() {
-    SwitchText(waiterBoyBubble, Line::Alternative);
+    ShowLine(waiterBoyBubble, Line::Alternative);
     ShowBubble(waiterBoyBubble, 0.5f);
-    LookAtPerson(maGirl, waiterChar);
+    LookAtTo(maGirl, waiterChar);
     if (auto* vcam = washCam ? washCam->GetComponent<VirtualCamera>() : nullptr) vcam->SetTrackOffsetZ(-0.5f);
     StageUI::EndStage(true, false);
     StartRoutine(WashEnding());
@@ -359,7 +359,7 @@ void Level22::OnWaiterBack() {
 engine::Routine Level22::WashEnding() {
     co_await engine::WaitSeconds(1.5f);
     HideBubble(waiterBoyBubble);
-    SwitchText(miaChatBubble2, Line::Alternative);
+    ShowLine(miaChatBubble2, Line::Alternative);
     SetOffset(miaChatBubble2, {0.1f, 4.075f, 0.2f});
     ShowBubble(miaChatBubble2, 0);
     co_await engine::WaitSeconds(1.5f);
@@ -386,7 +386,7 @@ void Level22::Escape() {
 }
 
 void Level22::OnCaught() {
-    StopLooking(maGirl);
+    HeadLookOff(maGirl);
     if (auto* police = policeMan ? policeMan->GetComponent<Human>() : nullptr; police && maGirl)
         police->SayNo(&maGirl->transform());
     ShowBubble(policeChatBubble, 0.5f);

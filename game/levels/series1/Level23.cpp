@@ -18,7 +18,7 @@ using LevelKit::HideBubble;
 using LevelKit::SetActive;
 using LevelKit::Show;
 using LevelKit::ShowBubble;
-using LevelKit::SwitchText;
+using LevelKit::ShowLine;
 using LevelKit::Walk;
 
 // The rewind entry: a retry after refusing the compass opens at the offer again. Its stage begin
@@ -42,7 +42,7 @@ void Level23::Start() {
     if (*GameLoop::Rewind) return;
     PlayDog("Barking_Attack");
     StageUI::BeginStage(false);
-    SwitchText(maBoyBubble, Line::Alternative);
+    ShowLine(maBoyBubble, Line::Alternative);
     ShowBubble(maBoyBubble, 0);
     if (maBoy) maBoy->GetHit();
     Walk(maGirl, maGirlWaitTarget, engine::Action(this, [this] { OnWaitTarget(); }));
@@ -113,19 +113,19 @@ engine::Routine Level23::DogChase() {
 // ---- stage 1: the compass ----
 
 void Level23::SaveHomeless() {
-    SwitchText(maBoyBubble, Line::Main);
+    ShowLine(maBoyBubble, Line::Main);
     LevelKit::SetOffset(maBoyBubble, {0, 4.7f, 0});
     ShowBubble(maBoyBubble, 0);
     Show(chat2, 1);
     if (maBoy && maGirl) maBoy->TalkTo(&maGirl->transform());
-    LevelKit::LookAtPerson(maGirl, maBoy);
+    LevelKit::LookAtTo(maGirl, maBoy);
     StageUI::BeginStage(false);
 }
 
 void Level23::Takeit() {
     Hide(chat2);
     HideBubble(maBoyBubble);
-    LevelKit::LookAtPerson(maBoy, maGirl);
+    LevelKit::LookAtTo(maBoy, maGirl);
     if (maGirl && maGirl->animator) maGirl->animator->CrossFade("Picking Up Object", 0.05f);
     if (maBoy && maBoy->animator) maBoy->animator->CrossFade("Button Pushing", 0.05f);
     if (maBoy) maBoy->Happy();
@@ -158,7 +158,7 @@ void Level23::Donttakeit() {
 
 engine::Routine Level23::BoyCries() {
     co_await engine::WaitSeconds(0.5f);
-    SwitchText(maBoyBubble, Line::SecondAlternative);
+    ShowLine(maBoyBubble, Line::SecondAlternative);
     ShowBubble(maBoyBubble, 0);
     if (maBoy) maBoy->Cry();
     co_await engine::WaitSeconds(1.5f);

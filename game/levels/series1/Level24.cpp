@@ -62,7 +62,7 @@ void Level24::Choose(bool graveyard) {
 
 engine::Routine Level24::WalkOff(bool graveyard) {
     co_await engine::WaitSeconds(0.2f);
-    LevelKit::SwitchText(maGirlBubble, graveyard ? Line::Alternative : Line::SecondAlternative);
+    LevelKit::ShowLine(maGirlBubble, graveyard ? Line::Alternative : Line::SecondAlternative);
     LevelKit::SetOffset(maGirlBubble, {0, 0.95f, 0.3f});
     ShowBubble(maGirlBubble, 0.5f);
     co_await engine::WaitSeconds(1);

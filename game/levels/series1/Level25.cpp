@@ -21,13 +21,13 @@
 using LevelKit::Line;
 using LevelKit::Hide;
 using LevelKit::HideBubble;
-using LevelKit::LookAtPerson;
+using LevelKit::LookAtTo;
 using LevelKit::SetActive;
 using LevelKit::SetOffset;
 using LevelKit::Show;
 using LevelKit::ShowBubble;
-using LevelKit::StopLooking;
-using LevelKit::SwitchText;
+using LevelKit::HeadLookOff;
+using LevelKit::ShowLine;
 using LevelKit::Walk;
 
 namespace {
@@ -51,8 +51,8 @@ void Level25::FortuneTellerStory() {
     SetActive(fortuneTellerCam, true);
     if (fortuneTellerGirl && maGirl) fortuneTellerGirl->TalkTo(&maGirl->transform());
     ShowBubble(fortuneTellerGirlBubble, 1);
-    LookAtPerson(maGirl, fortuneTellerGirl);
-    LookAtPerson(maFriend, fortuneTellerGirl);
+    LookAtTo(maGirl, fortuneTellerGirl);
+    LookAtTo(maFriend, fortuneTellerGirl);
     StartRoutine(TellerOpens());
 }
 
@@ -70,9 +70,9 @@ void Level25::DontPayAttention() {
     HideBubble(fortuneTellerGirlBubble);
     Walk(maGirl, maGirlDontPayTarget);
     Walk(maFriend, maFriendDontPayTarget);
-    StopLooking(maGirl);
-    StopLooking(maFriend);
-    LookAtPerson(fortuneTellerGirl, maGirl);
+    HeadLookOff(maGirl);
+    HeadLookOff(maFriend);
+    LookAtTo(fortuneTellerGirl, maGirl);
     if (sportsCar && sportsCarCrashTarget) {
         engine::Tweens::Move(*sportsCar, sportsCarCrashTarget->position(), carDuration)
             .SetDelay(carDelay)
@@ -97,7 +97,7 @@ void Level25::OnCrash() {
     if (maGirl) maGirl->Knockout();
     if (maFriend) maFriend->Knockout();
     SetOffset(fortuneTellerGirlBubble, {-1.5f, 4.5f, 1});
-    SwitchText(fortuneTellerGirlBubble, Line::Alternative);
+    ShowLine(fortuneTellerGirlBubble, Line::Alternative);
     SetScale(fortuneTellerGirlBubble, 0.004f);
     ShowBubble(fortuneTellerGirlBubble, 0.6f);
     Invoke("Fail", kFailDelay);
@@ -135,7 +135,7 @@ void Level25::FortuneTellerAskInside() {
         if ((*who)->animator) (*who)->animator->Play("Sit");
     }
     SetOffset(fortuneTellerGirlBubble, {0.1f, 3.5f, 0});
-    SwitchText(fortuneTellerGirlBubble, Line::SecondAlternative);
+    ShowLine(fortuneTellerGirlBubble, Line::SecondAlternative);
     SetScale(fortuneTellerGirlBubble, 0.0045f);
     ShowBubble(fortuneTellerGirlBubble, 0.5f);
     Show(chatAsk1, 1.5f);
@@ -149,7 +149,7 @@ engine::Routine Level25::InsideOpening() {
     FadeVolume(as2, 1);
 }
 
-void Level25::TellerSays(const std::string& text) { LevelKit::SayAgain(*this, fortuneTellerGirlBubble, text, 0); }
+void Level25::TellerSays(const std::string& text) { LevelKit::SayLater(*this, fortuneTellerGirlBubble, text, 0); }
 
 void Level25::StalkingWho() { Ask(true); }
 void Level25::WhatCompassFor() { Ask(false); }
@@ -170,7 +170,7 @@ engine::Routine Level25::Answer(bool stalker) {
     HideBubble(fortuneTellerGirlBubble);
     co_await engine::WaitSeconds(0.5f);
     SetActive(fortunerCloseCam, false);
-    SwitchText(fortuneTellerGirlBubble, Line::SecondAlternative);
+    ShowLine(fortuneTellerGirlBubble, Line::SecondAlternative);
     ShowBubble(fortuneTellerGirlBubble, 0);
     if (isAskedFirst) {
         Show(chatAsk3, 1);
@@ -226,8 +226,8 @@ void Level25::No() {
     if (!rewardedAsked) {
         rewardedAsked = true;
         StageUI::EndStage(true, false);
-        SwitchText(fortuneTellerGirlBubble, Line::Alternative);
-        LevelKit::ShowBubbleAgain(fortuneTellerGirlBubble, 0.25f);
+        ShowLine(fortuneTellerGirlBubble, Line::Alternative);
+        LevelKit::ShowBubble(fortuneTellerGirlBubble, 0.25f);
         Show(chatAsk4, 0.5f);
         StartRoutine(OfferVisionAgain());
         return;
@@ -250,8 +250,8 @@ engine::Routine Level25::Farewell() {
     co_await engine::WaitSeconds(0.5f);
     Walk(maGirl, maGirlLeaveTarget);
     Walk(maFriend, maFriendLeaveTarget);
-    StopLooking(maGirl);
-    StopLooking(maFriend);
+    HeadLookOff(maGirl);
+    HeadLookOff(maFriend);
     LevelKit::BlackThen(canvasFade, 0.7f, engine::Action(this, [this] {
                             if (canvasFade) canvasFade->FadeToClear();
                             LevelKit::PlaceAt(maGirl, maGirlDontPayTarget);

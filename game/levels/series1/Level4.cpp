@@ -104,7 +104,7 @@ void Level4::EndClass(engine::Transform* target) {
         teacherCam->DeactivateWithObject(2);
     }
     if (moveCam) moveCam->ActivateWithVirtualCamera(2);
-    LevelKit::EndLevelAfterBlack(*this, canvasFade, kBlackDelay);
+    LevelKit::NextLevelAfterBlack(*this, canvasFade, kBlackDelay);
 }
 
 void Level4::Scene4MathIncorrect(const engine::Boxed&) {

@@ -90,7 +90,7 @@ engine::Routine Level6::Invitation() {
         chatBubble->SetOffset({0, 4.2f, 0});
         if (auto* fade = chatBubble->gameObject().GetComponent<SimpleCanvasGroupFade>()) fade->SimpleFadeTo1Fixed(0);
     }
-    LevelKit::EndLevelAfterBlack(*this, canvasFade, 2);
+    LevelKit::NextLevelAfterBlack(*this, canvasFade, 2);
 }
 
 REFLECT(Level6,

@@ -119,7 +119,7 @@ void Level7::HandoutFlyersPart3() {
 void Level7::HandoutFlyersPart5() {
     if (maGirl && target4) maGirl->MoveTo(target4.Get(), 0.5f);
     StartRoutine(PutFlyersAway());
-    LevelKit::EndLevelAfterBlack(*this, canvasFade, 1);
+    LevelKit::NextLevelAfterBlack(*this, canvasFade, 1);
 }
 
 engine::Routine Level7::PutFlyersAway() {

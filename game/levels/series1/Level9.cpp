@@ -84,7 +84,7 @@ void Level9::SelectionDone() {
     if (virtualCamera)
         if (auto* rig = virtualCamera->gameObject().GetComponent<engine::CameraRig>()) rig->follow = nullptr;
     if (maGirl && target2) maGirl->MoveTo(target2.Get(), 0.5f);
-    LevelKit::EndLevelAfterBlack(*this, canvasFade, kBlackDelay);
+    LevelKit::NextLevelAfterBlack(*this, canvasFade, kBlackDelay);
     CommonAudio::PlaySuccess();
 }
 

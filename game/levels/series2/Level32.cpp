@@ -196,7 +196,7 @@ engine::Routine Level32::Dance() {
     co_await engine::WaitSeconds(0.25f);
     CrossFade(friendGirl, "Dancing Twerk", 0.075f, 0, 0.15f);
     if (friendGirl) {
-        LevelKit::LookAtOff(friendGirl);
+        LevelKit::HeadLookOff(friendGirl);
         engine::Tweens::Move(friendGirl->transform(), glm::vec3(11.8f, 1.7f, 7.44f), 0.4f);
         engine::Tweens::Rotate(friendGirl->transform(), glm::vec3(0, -80, 0), 0.4f);
     }
@@ -349,11 +349,11 @@ engine::Routine Level32::Kiss() {
     co_await engine::WaitSeconds(0.5f);
     LevelKit::ShootDart(blowGun2, LevelKit::BoneOf(friendBoy, "RightShoulder"), 1.2f);
     co_await engine::WaitSeconds(1.5f);
-    LevelKit::LookAtOff(friendBoy);
+    LevelKit::HeadLookOff(friendBoy);
     CrossFade(friendBoy, "Sleeping Idle", 0.1f, 0, 0);
     co_await engine::WaitSeconds(0.5f);
     if (myGirl) myGirl->Panic(nullptr);
-    LevelKit::LookAtOff(myGirl);
+    LevelKit::HeadLookOff(myGirl);
     if (myGirlBubble)
         if (auto* chat = myGirlBubble->gameObject().GetComponent<ChatBubble>()) chat->SetOffset(glm::vec3(0.4f, 4.2f, 0));
     Says(myGirlBubble, whatText);

@@ -23,11 +23,6 @@ using LevelKit::TransformOf;
 namespace {
 constexpr float kKidBackDistance = 20;
 constexpr float kLeaveFadeDelay = 1.5f;
-
-void Fail() {
-    StageUI::FailStage();
-    GameLoop::LevelFail();
-}
 }  // namespace
 
 void Level39::Awake() {
@@ -35,7 +30,7 @@ void Level39::Awake() {
     if (opening) opening->SetActive(false);
     if (*StageUI::CurrentStage == 1) {
         // Back at the kid's treat question: the first stage is marked passed.
-        StartRoutine(EndStagesSilently(1));
+        LevelKit::EndStagesAtFrameEnd(*this, 1);
         SetActive(kidCam, true);
         skipStage = true;
         HideBubble(kidBubble);
@@ -44,7 +39,7 @@ void Level39::Awake() {
         return;
     }
     // Back at the second part, with the kid scene's three stages passed.
-    StartRoutine(EndStagesSilently(3));
+    LevelKit::EndStagesAtFrameEnd(*this, 3);
     if (myGirl) myGirl->StopMoving();
     if (chatKid1) chatKid1->gameObject().SetActive(false);
     if (kid) kid->gameObject().SetActive(false);
@@ -58,11 +53,6 @@ void Level39::Start() {
     if (*GameLoop::Rewind) SetStageUI();
     else LevelBase::Start();
     if (kid) kidBeginPos = kid->transform().position();
-}
-
-engine::Routine Level39::EndStagesSilently(int count) {
-    co_await engine::EndOfFrame{};
-    for (int i = 0; i < count; ++i) StageUI::EndStage(false, false);
 }
 
 Human* Level39::Borel() const { return humans.size() > 1 ? humans[1].Get() : nullptr; }
@@ -130,7 +120,7 @@ engine::Routine Level39::NoCandyRoutine() {
         myGirl->Kick(true);
     }
     co_await engine::WaitSeconds(2);
-    Fail();
+    LevelKit::FailHere();
 }
 
 void Level39::Q1NoIdea() {
@@ -200,13 +190,13 @@ engine::Routine Level39::SecondQuestion(bool noIdea) {
 void Level39::KidsLeave() {
     engine::Object* back = engine::Object::Create("kidBack");
     back->transform().SetPosition(kidBeginPos - kKidBackDistance * glm::vec3(0, 0, 1));
-    for (auto& friendHuman : humans) LevelKit::LookAtOff(friendHuman);
+    for (auto& friendHuman : humans) LevelKit::HeadLookOff(friendHuman);
     if (myGirl) myGirl->SayHi(nullptr);
     SetActive(kidCam, false);
     if (kid) kid->MoveTo(&back->transform());
     if (kid2) kid2->MoveTo(&back->transform());
     LevelKit::BlackThen(canvasFade, kLeaveFadeDelay, engine::Action(this, [this] {
-                            LevelKit::LookAtOff(myGirl);
+                            LevelKit::HeadLookOff(myGirl);
                             if (myGirl) myGirl->StopRunningAnims();
                             if (canvasFade) canvasFade->FadeToClear();
                             StartRoutine(Part2Begin());
@@ -258,14 +248,14 @@ engine::Routine Level39::SomethingElse() {
     StageUI::BeginStage(false);
     co_await engine::WaitSeconds(2);
     HideBubble(borelBubble);
-    LevelKit::LookAtOff(Borel());
+    LevelKit::HeadLookOff(Borel());
     WalkToTheDoor();
     co_await WalkFriends();
 }
 
 void Level39::WalkToTheDoor() {
     SetActive(zoom_cam, false);
-    LevelKit::LookAtOff(myGirl);
+    LevelKit::HeadLookOff(myGirl);
     if (myGirl && !targets.empty())
         myGirl->MoveTo(targets[0].Get(), engine::Action(this, [this] {
                            SetActive(trick_cam, true);
@@ -333,7 +323,7 @@ engine::Routine Level39::BlameRoutine() {
     Say(uncleBubble, lv39_e35);
     if (uncle) uncle->Argue(TransformOf(myGirl));
     co_await engine::WaitSeconds(2);
-    Fail();
+    LevelKit::FailHere();
 }
 
 REFLECT(Level39, BASE(LevelBase),

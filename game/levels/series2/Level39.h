@@ -59,7 +59,6 @@ public:
 
 private:
     Human* Borel() const;
-    engine::Routine EndStagesSilently(int count);
     engine::Routine Treat();
     engine::Routine Trick();
     engine::Routine NoCandyRoutine();

@@ -24,11 +24,6 @@ using LevelKit::Show;
 using LevelKit::TransformOf;
 
 namespace {
-void Fail() {
-    StageUI::FailStage();
-    GameLoop::LevelFail();
-}
-
 void SetPersonActive(const engine::Ref<Human>& who, bool on) {
     if (who) who->gameObject().SetActive(on);
 }
@@ -37,7 +32,7 @@ void SetPersonActive(const engine::Ref<Human>& who, bool on) {
 void Level40::Awake() {
     if (!*GameLoop::Rewind) return;
     // A rewind follows only a failure in the second stage: back at the clown's appearance.
-    StartRoutine(EndStageSilently());
+    LevelKit::EndStagesAtFrameEnd(*this, 1);
     SetActive(catchCam, true);
     if (myGirl && !hidePos.empty()) myGirl->MoveTo(hidePos[0].Get());
     for (size_t i = 0; i < others.size() && i + 1 < hidePos.size(); ++i)
@@ -54,11 +49,6 @@ void Level40::Start() {
     }
     LevelBase::Start();
     StartRoutine(Part1Begin());
-}
-
-engine::Routine Level40::EndStageSilently() {
-    co_await engine::EndOfFrame{};
-    StageUI::EndStage(false, false);
 }
 
 engine::Routine Level40::Part1Begin() {
@@ -217,7 +207,7 @@ engine::Routine Level40::BackAtTheSteps() {
     LevelKit::HeadLook(myGirl, dumelBoy);
     if (myGirl) myGirl->Panic(TransformOf(dumelBoy));
     co_await engine::WaitSeconds(3);
-    Fail();
+    LevelKit::FailHere();
 }
 
 // ---- the second choice ----
@@ -247,7 +237,7 @@ engine::Routine Level40::JumpOverRoutine() {
     Say(miaBubble, heEscapeText);
     if (myGirl) myGirl->Panic(nullptr);
     co_await engine::WaitSeconds(2);
-    Fail();
+    LevelKit::FailHere();
 }
 
 void Level40::FollowSilent() {
@@ -273,10 +263,7 @@ engine::Routine Level40::FollowRoutine() {
     co_await engine::WaitSeconds(0.5f);
     if (myGirl && !followClownPos.empty()) myGirl->MoveTo(followClownPos[0].Get());
     if (others.size() > 2 && others[2] && followClownPos.size() > 3) others[2]->MoveTo(followClownPos[3].Get());
-    LevelKit::BlackThen(canvasFade, 4.5f, engine::Action(this, [] {
-                            GameLoop::LevelEnd();
-                            GameLoop::LoadLevel();
-                        }));
+    LevelKit::NextLevelAfterBlack(*this, canvasFade, 4.5f);
 }
 
 REFLECT(Level40, BASE(LevelBase),

@@ -55,7 +55,6 @@ public:
 
 private:
     engine::Routine Part1Begin();
-    engine::Routine EndStageSilently();
     engine::Routine DumelTalks();
     engine::Routine DoorOpensAgain();
     engine::Routine ClownToSecondSpot();

@@ -68,10 +68,7 @@ engine::Routine Level41::Answer(bool setLine, float wait) {
     LevelKit::Say(miaBubble, takeMoneyBackText);
     co_await engine::WaitSeconds(2.5f);
     HideBubble(miaBubble);
-    LevelKit::BlackThen(canvasFade, 1, engine::Action(this, [] {
-                            GameLoop::LevelEnd();
-                            GameLoop::LoadLevel();
-                        }));
+    LevelKit::NextLevelAfterBlack(*this, canvasFade, 1);
 }
 
 REFLECT(Level41, BASE(LevelBase),

@@ -77,8 +77,8 @@ void Level42::StopTheFerrisWheel() {
     SetActive(planCam, false);
     HideBubble(otherBubble);
     Hide(chat1);
-    LevelKit::LookAtOff(myGirl);
-    LevelKit::LookAtOff(otherGirl);
+    LevelKit::HeadLookOff(myGirl);
+    LevelKit::HeadLookOff(otherGirl);
     if (myGirl) myGirl->MoveTo(miaBegin.Get());
     if (otherGirl) otherGirl->MoveTo(lirraBegin.Get());
     BlackThenClear(1, engine::Action(this, [this] {
@@ -117,8 +117,8 @@ void Level42::RideOnFerrisWheel() {
     SetActive(planCam, false);
     HideBubble(otherBubble);
     Hide(chat1);
-    LevelKit::LookAtOff(myGirl);
-    LevelKit::LookAtOff(otherGirl);
+    LevelKit::HeadLookOff(myGirl);
+    LevelKit::HeadLookOff(otherGirl);
     if (myGirl) myGirl->MoveTo(rideTarget.Get());
     BlackThenClear(1, engine::Action(this, [this] {
                        if (myGirl) {
@@ -139,8 +139,7 @@ engine::Routine Level42::RideFails() {
     if (otherGirl) otherGirl->Panic(nullptr);
     Say(otherBubble, howDoYouCatchText, 0.5f);
     co_await engine::WaitSeconds(3.5f);
-    StageUI::FailStage();
-    GameLoop::LevelFail();
+    LevelKit::FailHere();
 }
 
 // ---- the second choice ----
@@ -199,8 +198,8 @@ void Level42::ClimbTheWheel() {
     StageUI::EndStage(true, false);
     HideBubble(otherBubble);
     Hide(chat2);
-    LevelKit::LookAtOff(myGirl);
-    LevelKit::LookAtOff(otherGirl);
+    LevelKit::HeadLookOff(myGirl);
+    LevelKit::HeadLookOff(otherGirl);
     SetActive(climbCam, true);
     if (clown) clown->LowerBodySit();
     if (myGirl)
@@ -266,7 +265,7 @@ engine::Routine Level42::Escape() {
         engine::Tweens::Rotate(helicopter->transform(), {0, 120, 0}, 1);
     }
     co_await engine::WaitSeconds(1);
-    LevelKit::LookAtOff(myGirl);
+    LevelKit::HeadLookOff(myGirl);
     SetAnimSpeed(myGirl, -1);
     SetActive(endingCam, false);
     SetActive(helicopterCam, false);

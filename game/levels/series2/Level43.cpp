@@ -70,8 +70,7 @@ engine::Routine Level43::GoMeetHimPart2() {
         myGirl->CryEffects();
     }
     co_await engine::WaitSeconds(1.5f);
-    StageUI::FailStage();
-    GameLoop::LevelFail();
+    LevelKit::FailHere();
 }
 
 void Level43::WaitForTheClass() {
@@ -94,10 +93,7 @@ engine::Routine Level43::WaitingForClass() {
     HideBubble(otherGirlBubble);
     if (otherGirl) otherGirl->MoveTo(classTargetOtherGirl.Get());
     SetActive(waitCam, true);
-    LevelKit::BlackThen(canvasFade, 3, engine::Action(this, [] {
-                            GameLoop::LevelEnd();
-                            GameLoop::LoadLevel();
-                        }));
+    LevelKit::NextLevelAfterBlack(*this, canvasFade, 3);
 }
 
 REFLECT(Level43, BASE(LevelBase),

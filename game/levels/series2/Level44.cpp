@@ -95,8 +95,7 @@ engine::Routine Level44::GeniusGuyP2() {
     HeadLook(myGirl, {});
     if (myGirl) myGirl->CryEffects();
     co_await engine::WaitSeconds(1.5f);
-    StageUI::FailStage();
-    GameLoop::LevelFail();
+    LevelKit::FailHere();
 }
 
 // ---- the greeting and the lesson ----
@@ -179,8 +178,7 @@ engine::Routine Level44::AnswerRoutine(bool right) {
     if (right) {
         LevelKit::Show(chat4, 0);
     } else {
-        StageUI::FailStage();
-        GameLoop::LevelFail();
+        LevelKit::FailHere();
     }
 }
 

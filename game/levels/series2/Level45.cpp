@@ -64,8 +64,7 @@ void Level45::EscapeFromTheGuy() {
 
 engine::Routine Level45::EscapeRoutine() {
     co_await engine::WaitSeconds(2);
-    StageUI::FailStage();
-    GameLoop::LevelFail();
+    LevelKit::FailHere();
 }
 
 void Level45::AskWhatHeDid() {

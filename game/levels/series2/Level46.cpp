@@ -194,8 +194,7 @@ engine::Routine Level46::MiaBitten() {
     LevelKit::CrossFade(myGirl, "Sleeping Idle", 0.03f, -1);
     Say(frankBubble, Text("lv47_7"), 0.5f);
     co_await engine::WaitSeconds(2.5f);
-    StageUI::FailStage();
-    GameLoop::LevelFail();
+    LevelKit::FailHere();
 }
 
 REFLECT(Level46, BASE(LevelBase),

@@ -78,8 +78,7 @@ engine::Routine Level48::FrankCriesAndLeaves(const char* key, bool miaYells) {
     if (frank) frank->MoveTo(leaveTarget.Get(), 1.0f);
     HideBubble(frankBubble, 0.5f);
     co_await engine::WaitSeconds(1);
-    StageUI::FailStage();
-    GameLoop::LevelFail();
+    LevelKit::FailHere();
 }
 
 void Level48::NoTalk() {

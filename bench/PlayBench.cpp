@@ -1,0 +1,47 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/Sim.h"
+
+namespace {
+
+// Level 1 as mia-sim plays it (launched with a save at level 1, its per-frame event not traced),
+// for 60 simulated seconds. Target: at most 0.5 ms of wall time per simulated second.
+void BM_PlayLevel1For60s(benchmark::State& state) {
+    constexpr double kSeconds = 60;
+    const bool echo = engine::Log::Echo();
+    engine::Log::SetEcho(false);
+    double wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sim::SimOptions options;
+        options.traceFrames = false;
+        auto game = std::make_unique<sim::Sim>(options);
+        game->SetPref("CurrentLevel", "1");
+        const auto& build = engine::SceneManager::BuildList();
+        if (build.empty() || !game->LoadSceneNow(build.front())) {
+            state.SkipWithError("level 1 does not load");
+            break;
+        }
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        game->StepSeconds(kSeconds);
+        wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    engine::Log::SetEcho(echo);
+    const double perSecond = state.iterations() ? wall / state.iterations() / kSeconds : 0;
+    state.counters["ms_per_sim_s"] = perSecond;
+    state.counters["target_ms_per_sim_s"] = 0.5;
+    state.counters["x_real_time"] = perSecond > 0 ? 1000.0 / perSecond : 0;
+}
+BENCHMARK(BM_PlayLevel1For60s)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
