@@ -106,9 +106,9 @@ private:
         if (!obj.contains(key)) return fallback;
         const Json& j = obj[key];
         if (!j.is_number()) doc_.Fail(JsonDocument::Child(ptr, key), "expected a number, found " + detail::JsonTypeName(j));
-        float v = j.get<float>();
-        if (!std::isfinite(v)) doc_.Fail(JsonDocument::Child(ptr, key), "expected a finite number");
-        return v;
+        auto v = detail::JsonFloat(j);
+        if (!v) doc_.Fail(JsonDocument::Child(ptr, key), "expected a finite number within the float range");
+        return *v;
     }
     bool Flag(const Json& obj, const std::string& ptr, const char* key, bool fallback) {
         if (!obj.contains(key)) return fallback;
@@ -150,7 +150,9 @@ private:
         } else if (type == "int") {
             p.type = AnimatorParameterType::Int;
             if (hasDefault && !j["default"].is_number_integer()) doc_.Fail(def, "expected an integer, found " + detail::JsonTypeName(j["default"]));
-            p.defaultInt = hasDefault ? j["default"].get<int>() : 0;
+            auto v = hasDefault ? detail::JsonInteger<int>(j["default"]) : std::optional<int>(0);
+            if (!v) doc_.Fail(def, "integer out of range");
+            p.defaultInt = *v;
         } else if (type == "bool") {
             p.type = AnimatorParameterType::Bool;
             p.defaultBool = Flag(j, ptr, "default", false);
@@ -232,8 +234,12 @@ private:
         if (j.contains("arg")) {
             const Json& a = j["arg"];
             e.hasArg = true;
-            if (a.is_number_integer()) e.constant = Boxed(a.get<int>());
-            else if (a.is_number()) e.constant = Boxed(a.get<float>());
+            if (a.is_number()) {
+                auto i = a.is_number_integer() ? detail::JsonInteger<int>(a) : std::nullopt;
+                auto f = detail::JsonFloat(a);
+                if (a.is_number_integer() ? !i : !f) doc_.Fail(ptr + "/arg", "number out of range");
+                e.constant = a.is_number_integer() ? Boxed(*i) : Boxed(*f);
+            }
             else if (a.is_string()) e.constant = Boxed(a.get<std::string>());
             else doc_.Fail(ptr + "/arg", "expected a number or a string, found " + detail::JsonTypeName(a));
         }

@@ -223,9 +223,18 @@ std::string JsonTypeName(const Json& j) {
     }
 }
 
+std::optional<float> JsonFloat(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
+}
+
 float ReadFloat(const Json& j, const std::string& ptr, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail(ptr, "expected a number, found " + JsonTypeName(j));
-    return j.get<float>();
+    auto v = JsonFloat(j);
+    if (!v) ctx.Fail(ptr, "number out of range");
+    return *v;
 }
 
 template <int N>

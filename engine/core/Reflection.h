@@ -1,6 +1,9 @@
 #pragma once
+#include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -164,6 +167,36 @@ std::remove_cvref_t<P> Unbox(const Boxed& b) {
 // ---- codecs ----
 namespace detail {
 std::string JsonTypeName(const Json& j);
+
+// A JSON number as an integer of type I, or nothing when it is not whole or does not fit.
+template <class I>
+std::optional<I> JsonInteger(const Json& j) {
+    using L = std::numeric_limits<I>;
+    if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(L::max())) return std::nullopt;
+        return static_cast<I>(v);
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if constexpr (std::is_unsigned_v<I>) {
+            if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(L::max())) return std::nullopt;
+        } else {
+            if (v < static_cast<std::int64_t>(L::min()) || v > static_cast<std::int64_t>(L::max())) return std::nullopt;
+        }
+        return static_cast<I>(v);
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        // Compared as doubles, so 1e15 or 1e300 are refused before any conversion could overflow.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(L::min()) || d > static_cast<double>(L::max()))
+            return std::nullopt;
+        return static_cast<I>(d);
+    }
+    return std::nullopt;
+}
+// A JSON number as a finite float, or nothing when it lies beyond the float range.
+std::optional<float> JsonFloat(const Json& j);
 }
 
 template <class F>
@@ -173,13 +206,16 @@ struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_same_v<
             if (!j.is_boolean()) ctx.Fail(ptr, "expected true or false, found " + detail::JsonTypeName(j));
             f = j.get<bool>();
         } else if constexpr (std::is_integral_v<F>) {
-            if (j.is_number_integer()) f = j.get<F>();
-            else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-                f = static_cast<F>(j.get<double>());
-            else ctx.Fail(ptr, "expected an integer, found " + detail::JsonTypeName(j));
+            if (!j.is_number()) ctx.Fail(ptr, "expected an integer, found " + detail::JsonTypeName(j));
+            auto v = detail::JsonInteger<F>(j);
+            if (!v) ctx.Fail(ptr, "expected a whole number from " + std::to_string(std::numeric_limits<F>::min()) + " to " +
+                                      std::to_string(std::numeric_limits<F>::max()));
+            f = *v;
         } else if constexpr (std::is_floating_point_v<F>) {
             if (!j.is_number()) ctx.Fail(ptr, "expected a number, found " + detail::JsonTypeName(j));
-            f = j.get<F>();
+            auto v = detail::JsonFloat(j);
+            if (!v) ctx.Fail(ptr, "number out of range");
+            f = static_cast<F>(*v);
         } else {
             if (!j.is_string()) ctx.Fail(ptr, "expected a string, found " + detail::JsonTypeName(j));
             f = j.get<std::string>();
@@ -205,7 +241,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& f, const Json& j, const std::string& ptr, LoadContext& ctx) {
         const EnumInfo* info = EnumOf<E>();
         if (j.is_number_integer()) {
-            f = static_cast<E>(j.get<int>());
+            auto v = detail::JsonInteger<int>(j);
+            if (!v) ctx.Fail(ptr, "number out of range");
+            f = static_cast<E>(*v);
         } else if (j.is_string() && info) {
             auto v = info->ValueOf(j.get<std::string>());
             if (!v) ctx.Fail(ptr, "\"" + j.get<std::string>() + "\" is not a member of " + info->name);

@@ -19,7 +19,33 @@ Component* BindingComponent(const Binding& b) {
     return nullptr;
 }
 
+namespace {
+// Scene data can bind an event to something that raises it again (a toggle setting itself).
+// Past the depth limit the whole chain is cut: one error line, and every further call of that
+// chain is skipped until its outermost call returns, so no branching cycle can run on either.
+struct BindingDepth {
+    int depth = 0;
+    bool cut = false;
+};
+thread_local BindingDepth bindingDepth;
+
+struct EnterBinding {
+    EnterBinding() { ++bindingDepth.depth; }
+    ~EnterBinding() {
+        if (--bindingDepth.depth == 0) bindingDepth.cut = false;
+    }
+};
+}  // namespace
+
 void InvokeBinding(const Binding& b, const Boxed* dynamicArg) {
+    if (bindingDepth.cut) return;
+    if (bindingDepth.depth >= kMaxBindingDepth) {
+        bindingDepth.cut = true;
+        Log::Error(b.where + ": scene event calls nest deeper than " + std::to_string(kMaxBindingDepth) + " (a binding cycle?); " +
+                   b.component + "." + b.method + " skipped");
+        return;
+    }
+    EnterBinding enter;
     const TypeInfo* type = reflect::Find(b.component);
     if (!type) {
         Log::Error(b.where + ": binding names an unknown component type \"" + b.component + "\"");

@@ -24,6 +24,8 @@ struct Binding {
 };
 
 // Calls a binding now; a missing target or member is logged and skipped.
+// How deep scene-event calls may nest through bindings before the chain is cut.
+inline constexpr int kMaxBindingDepth = 64;
 void InvokeBinding(const Binding& binding, const Boxed* dynamicArg);
 // The component a binding addresses on its target, or null.
 Component* BindingComponent(const Binding& binding);

@@ -127,8 +127,17 @@ class Loader : public LoadContext {
 public:
     explicit Loader(std::shared_ptr<LoadData> data) : data_(std::move(data)) {}
 
+    // Each file is read once per load, however many instances of it the load makes.
     const JsonDocument& Open(const std::filesystem::path& file) {
+        std::string key = file.lexically_normal().string();
+        if (auto it = opened_.find(key); it != opened_.end()) return *it->second;
+        std::error_code ec;
+        auto bytes = std::filesystem::file_size(file, ec);
+        if (!ec && bytes > SceneLoader::kMaxFileBytes)
+            throw JsonError(file.string(), SourcePos{}, "file too large to load (" + std::to_string(bytes) + " bytes, the limit is " +
+                                                            std::to_string(SceneLoader::kMaxFileBytes) + ")");
         data_->docs.push_back(std::make_unique<JsonDocument>(JsonDocument::Load(file)));
+        opened_[key] = data_->docs.back().get();
         return *data_->docs.back();
     }
 
@@ -142,6 +151,8 @@ public:
                                    bool requireId) {
         const Json& j = At(doc, ptr);
         if (!j.is_object()) doc.Fail(ptr, "expected an object, found " + detail::JsonTypeName(j));
+        if (++objectCount_ > SceneLoader::kMaxObjects)
+            doc.Fail(ptr, "too many objects in one load (the limit is " + std::to_string(SceneLoader::kMaxObjects) + ")");
         auto node = std::make_unique<Node>();
         node->src = Source{&doc, ptr, &scope};
         if (j.contains("id")) {
@@ -177,8 +188,9 @@ public:
             if (key == "name") node->name = String(doc, kptr, value);
             else if (key == "tag") node->tag = String(doc, kptr, value);
             else if (key == "layer") {
-                if (!value.is_number_integer()) doc.Fail(kptr, "expected an integer layer");
-                node->layer = value.get<int>();
+                auto layer = value.is_number_integer() ? detail::JsonInteger<int>(value) : std::nullopt;
+                if (!layer || *layer < 0 || *layer > 31) doc.Fail(kptr, "expected an integer layer from 0 to 31");
+                node->layer = *layer;
             } else if (key == "active") {
                 if (!value.is_boolean()) doc.Fail(kptr, "expected true or false");
                 node->active = value.get<bool>();
@@ -192,8 +204,12 @@ public:
                 shape.type = "Shape";
                 shape.src = Source{&doc, kptr, &scope};
                 if (!value.is_object()) doc.Fail(kptr, "expected a shape object {\"kind\", \"color\", \"label\"}");
-                for (auto& [sk, sv] : value.items())
+                const TypeInfo* shapeType = reflect::Find("Shape");
+                for (auto& [sk, sv] : value.items()) {
+                    if (!shapeType || !shapeType->FindField(sk))
+                        doc.FailAtKey(JsonDocument::Child(kptr, sk), "unknown shape key \"" + sk + "\" (object " + node->path + ")");
                     shape.fields.push_back({sk, FieldSpec{&sv, Source{&doc, JsonDocument::Child(kptr, sk), &scope}}});
+                }
                 node->comps.push_back(std::move(shape));
             } else if (key == "children") {
                 if (!value.is_array()) doc.Fail(kptr, "expected a list of objects");
@@ -475,8 +491,15 @@ public:
                 argKind = dynamicArg;
             } else {
                 out.arg = Binding::Arg::Constant;
-                if (a.is_number_integer()) out.constant = Boxed(a.get<int>());
-                else if (a.is_number()) out.constant = Boxed(a.get<float>());
+                if (a.is_number_integer()) {
+                    auto v = detail::JsonInteger<int>(a);
+                    if (!v) Fail(aptr, "integer argument out of range");
+                    out.constant = Boxed(*v);
+                } else if (a.is_number()) {
+                    auto v = detail::JsonFloat(a);
+                    if (!v) Fail(aptr, "number argument out of range");
+                    out.constant = Boxed(*v);
+                }
                 else if (a.is_boolean()) out.constant = Boxed(a.get<bool>());
                 else if (a.is_string()) out.constant = Boxed(a.get<std::string>());
                 else if (a.is_null()) out.constant = Boxed();
@@ -546,6 +569,8 @@ private:
     }
 
     std::shared_ptr<LoadData> data_;
+    std::map<std::string, const JsonDocument*> opened_;
+    std::size_t objectCount_ = 0;
     std::vector<std::string> prefabStack_;
     std::set<std::string> sceneIds_;
     std::vector<Fixup> fixups_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -92,7 +93,8 @@ struct OpenOutcome {
 
 class Store {
 public:
-    static OpenOutcome Open(const std::string& location, bool onDisk);
+    // With `copyFrom`, a store in memory holding a copy of that save file (opened read-only).
+    static OpenOutcome Open(const std::string& location, bool onDisk, const fs::path* copyFrom = nullptr);
 
     bool automatic = false;  // opened by a first use, so a new process starts without it
 
@@ -269,12 +271,36 @@ bool HasExpectedLayout(sqlite3* db, int& code) {
     return matches && column == 3;
 }
 
-OpenOutcome Store::Open(const std::string& location, bool onDisk) {
+// Copies a save we may not write into `target`. A read-only folder cannot take the shared-memory
+// file a write-ahead save needs, so that case opens the file as unchanging instead.
+int CopyReadOnly(sqlite3* target, const fs::path& file) {
+    int rc = SQLITE_CANTOPEN;
+    for (bool immutable : {false, true}) {
+        std::string uri = "file:" + file.string() + (immutable ? "?immutable=1" : "");
+        sqlite3* raw = nullptr;
+        rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DbHandle source(raw);
+        if (rc != SQLITE_OK) continue;
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", raw, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(target);
+            continue;
+        }
+        rc = sqlite3_backup_step(backup, -1);
+        int finish = sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE && finish == SQLITE_OK) return SQLITE_OK;
+        if (rc == SQLITE_DONE) rc = finish;
+    }
+    return rc;
+}
+
+OpenOutcome Store::Open(const std::string& location, bool onDisk, const fs::path* copyFrom) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbHandle db(raw);  // SQLite hands back a handle even when opening fails
     if (rc != SQLITE_OK) return Fail(raw, rc);
     sqlite3_busy_timeout(raw, busyTimeoutMs);
+    if (copyFrom && (rc = CopyReadOnly(raw, *copyFrom)) != SQLITE_OK) return Fail(nullptr, rc);
     if (sqlite3_db_readonly(raw, "main") == 1) return Fail(raw, SQLITE_READONLY, "the file is read-only");
 
     // Read every page now, so a damaged save is found here rather than at some later read.
@@ -383,8 +409,38 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& ec) {
     return std::nullopt;
 }
 
+// A write-ahead file without a valid header holds nothing SQLite will replay; it is moved aside
+// (like an unreadable save, kept for a look) and said in one line instead of vanishing quietly.
+void SetAsideBrokenLog(const fs::path& file) {
+    fs::path wal = file;
+    wal += "-wal";
+    std::error_code ec;
+    if (!fs::is_regular_file(wal, ec)) return;
+    auto size = fs::file_size(wal, ec);
+    if (ec || size == 0) return;
+    unsigned char header[4] = {};
+    if (FILE* in = std::fopen(wal.c_str(), "rb")) {
+        size_t got = std::fread(header, 1, sizeof header, in);
+        std::fclose(in);
+        bool magic = got == 4 && header[0] == 0x37 && header[1] == 0x7f && header[2] == 0x06 && (header[3] & 0xfe) == 0x82;
+        if (magic && size >= 32) return;
+    } else {
+        return;
+    }
+    fs::path target = wal;
+    target += ".corrupt";
+    for (int n = 1; Occupied(target) && n < 10000; ++n) {
+        target = wal;
+        target += ".corrupt." + std::to_string(n);
+    }
+    fs::rename(wal, target, ec);
+    if (ec) Log::Warning("Prefs: write-ahead file " + wal.string() + " is not a valid log and could not be moved aside (" + ec.message() + ")");
+    else Log::Warning("Prefs: write-ahead file " + wal.string() + " is not a valid log; moved it to " + target.string() + " and opened the save without it");
+}
+
 struct PrefsState {
     std::unique_ptr<Store> store;
+    std::string readOnlyFile;  // the save this run plays from but cannot write; empty when writable
     int batchDepth = 0;
     Prefs::WriteObserver observer;
     fs::path dataPath;  // set on the command line; empty means the default
@@ -419,6 +475,10 @@ Store* Current() {
 }
 
 void Notify(const std::string& key, const std::string& valueText, bool deleted) {
+    if (auto& file = State().readOnlyFile; !file.empty()) {
+        Log::Error("Prefs: cannot store '" + key + "' in the read-only save " + file + "; changes are kept for this run only");
+        file.clear();  // said once
+    }
     auto observer = State().observer;  // the observer may replace itself while it runs
     if (observer) observer(key, valueText, deleted);
 }
@@ -446,6 +506,7 @@ void SetPersistentDataPath(const fs::path& folder) { State().dataPath = folder; 
 bool Prefs::Open(const fs::path& folder) {
     auto& state = State();
     state.store.reset();
+    state.readOnlyFile.clear();
     const fs::path file = folder / saveFileName;
     auto fallBack = [&state](const std::string& line) {
         Log::Error(line + "; keeping values in memory for this run");
@@ -457,7 +518,23 @@ bool Prefs::Open(const fs::path& folder) {
     fs::create_directories(folder, ec);
     if (ec) return fallBack("Prefs: could not create the data folder " + folder.string() + " (" + ec.message() + ")");
 
+    SetAsideBrokenLog(file);
+    std::error_code sizeError;
+    if (fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 && !sizeError)
+        Log::Warning("Prefs: save file " + file.string() + " was empty; started from defaults");
     auto outcome = Store::Open(file.string(), true);
+    if (!outcome.store && !outcome.unreadable && fs::is_regular_file(file, sizeError)) {
+        // A save we may read but not write (a read-only file or folder) is still the player's:
+        // play from a copy in memory rather than from level 1.
+        auto copy = Store::Open(":memory:", false, &file);
+        if (copy.store) {
+            Log::Warning("Prefs: save file " + file.string() + " cannot be written (" + outcome.reason +
+                         "); playing from it, changes last this run only");
+            state.store = std::move(copy.store);
+            state.readOnlyFile = file.string();
+            return true;
+        }
+    }
     if (!outcome.store && outcome.unreadable) {
         auto moved = MoveAside(file, ec);
         if (!moved)
@@ -472,9 +549,15 @@ bool Prefs::Open(const fs::path& folder) {
     return true;
 }
 
-void Prefs::OpenInMemory() { State().store = OpenMemory(); }
+void Prefs::OpenInMemory() {
+    State().readOnlyFile.clear();
+    State().store = OpenMemory();
+}
 
-void Prefs::Close() { State().store.reset(); }
+void Prefs::Close() {
+    State().readOnlyFile.clear();
+    State().store.reset();
+}
 
 bool Prefs::IsOpen() { return State().store != nullptr; }
 

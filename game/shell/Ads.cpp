@@ -32,7 +32,10 @@ void Report(AdAction action, AnalyticsAdType type, const engine::AdEvent& e, con
 
 }  // namespace
 
-void Ads::Start() {
+void Ads::Start() { Listen(); }
+
+void Ads::Listen() {
+    if (mediationListener) return;
     Ads* existing = instance->Get();
     if (*isConstructed && existing && existing != this) {
         engine::Object::Destroy(this);
@@ -44,9 +47,19 @@ void Ads::Start() {
         engine::AdMediation::AddListener(engine::ActionT<const engine::AdEvent&>(this, [this](const engine::AdEvent& e) { OnAdEvent(e); }));
 }
 
+// A request can come in the frame the glue was made, before its Start: it listens from now on,
+// so the ad's end is heard. With no glue at all the ad is not shown.
+Ads* Ads::Listening() {
+    if (!instance->Get())
+        if (Ads* glue = engine::Object::FindObjectOfType<Ads>()) glue->Listen();
+    return instance->Get();
+}
+
 void Ads::OnDestroy() {
     if (mediationListener) engine::AdMediation::RemoveListener(mediationListener);
     if (instance->Get() == this) {
+        // Nobody is left to hear the ad's end: it must not keep the game frozen.
+        if (*showingType >= 0) EndShowing(static_cast<engine::AdType>(*showingType));
         instance = nullptr;
         isConstructed = false;
     }
@@ -71,23 +84,28 @@ bool Ads::PassesPacing() {
 void Ads::ShowInterstitialAd(const std::string& placement, AdCallback interstitialCallBack) {
     if (!*RemoteConfig::AdsEnabled) return;
     if (!PassesPacing()) return;
+    if (RefuseWhileShowing(engine::AdType::Interstitial, interstitialCallBack, placement)) return;
     InterstitialCallBack = std::move(interstitialCallBack);
     StopGame();
+    showingType = static_cast<int>(engine::AdType::Interstitial);
     // Stored before the bridge is called, so an ad that opens at once carries this placement.
     LastInterstitialPlacement = placement;
-    if (!BriskSDK::ShowInterstitial(placement)) EndUnshown(engine::AdType::Interstitial, placement);
+    // Without a started Ads nothing would hear the ad's end, so it is not shown at all.
+    if (!Listening() || !BriskSDK::ShowInterstitial(placement)) EndUnshown(engine::AdType::Interstitial, placement);
 }
 
 void Ads::ShowRewardedAd(const std::string& placement, AdCallback rewardedCallBack) {
+    if (RefuseWhileShowing(engine::AdType::Rewarded, rewardedCallBack, placement)) return;
     RewardedCallBack = std::move(rewardedCallBack);
     if (!BriskSDK::IsRewardedReady(placement, false)) {
         MessageBoxControl::ShowMessage(Core::Localization().GetString("ui_ad_warn"), 1.5f);
         return;
     }
     StopGame();
+    showingType = static_cast<int>(engine::AdType::Rewarded);
     LastRewardedPlacement = placement;
-    if (Ads* ads = instance->Get()) ads->rewardEarned = false;
-    if (!BriskSDK::ShowRewarded(placement)) EndUnshown(engine::AdType::Rewarded, placement);
+    if (Ads* ads = Listening()) ads->rewardEarned = false;
+    if (!instance->Get() || !BriskSDK::ShowRewarded(placement)) EndUnshown(engine::AdType::Rewarded, placement);
 }
 
 // Nothing took the show, so no ad event will come to unfreeze the game: fail it here, the way
@@ -103,13 +121,29 @@ void Ads::EndUnshown(engine::AdType type, const std::string& placement) {
         else ads->OnRewardedEvent(failed);
         return;
     }
-    ResumeGame();
+    EndShowing(type);
     if (type == engine::AdType::Interstitial) {
         InterstitialCallBack->operator()(false);
     } else {
         RewardedCallBack->operator()(false);
         QZGameBase::Events::InvokeEvent(EventName::AdFail_REWARDED, engine::Boxed(placement));
     }
+}
+
+bool Ads::RefuseWhileShowing(engine::AdType type, const AdCallback& callback, const std::string& placement) {
+    if (*showingType < 0) return false;
+    // The ad on screen keeps its callback and its freeze; this request fails on its own.
+    engine::Log::Warning("Ad request " + placement + " refused: another ad is showing");
+    callback(false);
+    if (type == engine::AdType::Rewarded) QZGameBase::Events::InvokeEvent(EventName::AdFail_REWARDED, engine::Boxed(placement));
+    return true;
+}
+
+// Only the end of the ad that froze the game resumes it; a stray end of another changes nothing.
+void Ads::EndShowing(engine::AdType type) {
+    if (*showingType >= 0 && *showingType != static_cast<int>(type)) return;
+    showingType = -1;
+    ResumeGame();
 }
 
 void Ads::StopGame() {
@@ -162,13 +196,13 @@ void Ads::OnInterstitialEvent(const engine::AdEvent& e) {
             Report(AdAction::Show, AnalyticsAdType::Interstitial, e, *LastInterstitialPlacement);
             break;
         case Kind::Closed:
-            ResumeGame();
+            EndShowing(e.type);
             InterstitialCallBack->operator()(true);
             ResetInterstitialQueue();
             InvokeEvent(EventName::AdSuccess_INTERSTITIAL, engine::Boxed(*LastInterstitialPlacement));
             break;
         case Kind::ShowFailed: {
-            ResumeGame();
+            EndShowing(e.type);
             InterstitialCallBack->operator()(false);
             if (!e.network.empty()) {
                 Analytics::AdInfo info{e.network};
@@ -206,12 +240,12 @@ void Ads::OnRewardedEvent(const engine::AdEvent& e) {
             InvokeEvent(EventName::AdSuccess_REWARDED, engine::Boxed(*LastRewardedPlacement));
             break;
         case Kind::Closed:
-            ResumeGame();
+            EndShowing(e.type);
             if (!rewardEarned) OnRewardedCancelled();
             rewardEarned = false;
             break;
         case Kind::ShowFailed: {
-            ResumeGame();
+            EndShowing(e.type);
             RewardedCallBack->operator()(false);
             InvokeEvent(EventName::AdFail_REWARDED, engine::Boxed(*LastRewardedPlacement));
             if (!e.network.empty()) {

@@ -50,6 +50,13 @@ private:
     void OnBannerEvent(const engine::AdEvent& e);
     void OnRewardedEvent(const engine::AdEvent& e);
     static bool PassesPacing();
+    // One full-screen ad at a time: the game stays frozen until the ad that froze it ends.
+    static bool RefuseWhileShowing(engine::AdType type, const AdCallback& callback, const std::string& placement);
+    static void EndShowing(engine::AdType type);
+    void Listen();
+    static Ads* Listening();
+
+    static inline engine::ProcessStatic<int> showingType{-1};  // the AdType on screen or asked for, or -1
 
     static inline engine::ProcessStatic<engine::Ref<Ads>> instance{};
     int mediationListener = 0;

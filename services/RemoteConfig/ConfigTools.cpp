@@ -75,7 +75,7 @@ void SaveOrLog(const fs::path& folder, const Tree& counterPatch, const std::stri
 bool ParseTree(const std::string& text, const char* what, Tree& out) {
     try {
         out = Tree::parse(text);
-    } catch (const Tree::parse_error& e) {
+    } catch (const Tree::exception& e) {  // a syntax error, or a number beyond a double (1e400)
         Palvane::Log::Error(std::string("Cannot read ") + what + ": " + e.what());
         return false;
     }
@@ -138,7 +138,7 @@ Tree ConfigTools::ThreeWayMerge(const Tree& source, const Tree* firstCheck, cons
     return out;
 }
 
-void ConfigTools::ApplyPatch(Tree& config, const std::string& patchText, bool permanent, const fs::path& folder) {
+bool ConfigTools::ApplyPatch(Tree& config, const std::string& patchText, bool permanent, const fs::path& folder) {
     const std::string patchId = Md5Hex(patchText);
     std::error_code ec;
     const bool previousPatch = fs::exists(folder / lastPatchFile, ec);
@@ -150,11 +150,11 @@ void ConfigTools::ApplyPatch(Tree& config, const std::string& patchText, bool pe
     const std::string lastId = engine::Prefs::GetString(lastPatchIdKey);
     if (!lastId.empty() && lastId == patchId && carriesPreviousPatch) {
         Palvane::Log::Info(identicalPatchMessage);
-        return;
+        return true;
     }
 
     Tree patch;
-    if (!ParseTree(patchText, "the configuration patch", patch)) return;
+    if (!ParseTree(patchText, "the configuration patch", patch)) return false;
 
     Tree result = config;
     if (carriesPreviousPatch) {
@@ -162,7 +162,7 @@ void ConfigTools::ApplyPatch(Tree& config, const std::string& patchText, bool pe
         Tree oldCounterPatch;
         if (IsBlank(counterText) || !ParseTree(counterText, lastCounterPatchFile, oldCounterPatch)) {
             Palvane::Log::Error(missingCounterPatchMessage);
-            return;
+            return false;
         }
         // Undo the previous patch, then apply the new one. The new counter-patch keeps the
         // pre-patch values the old one holds, so it still restores the unpatched configuration.
@@ -174,10 +174,11 @@ void ConfigTools::ApplyPatch(Tree& config, const std::string& patchText, bool pe
         if (permanent) SaveOrLog(folder, ThreeWayMerge(patch, &config, &config), patchText, patchId, ConfigHash(result));
     }
     config = std::move(result);
+    return true;
 }
 
-void ConfigTools::ApplyPatch(const std::string& patchText, bool permanent) {
-    ApplyPatch(Core::Config().Tree(), patchText, permanent, engine::PersistentDataPath());
+bool ConfigTools::ApplyPatch(const std::string& patchText, bool permanent) {
+    return ApplyPatch(Core::Config().Tree(), patchText, permanent, engine::PersistentDataPath());
 }
 
 }  // namespace Palvane

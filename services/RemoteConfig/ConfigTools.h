@@ -20,9 +20,10 @@ public:
     static constexpr const char* lastCounterPatchFile = "lastCounterPatch.json";
 
     // Applies a JSON patch to the framework's loaded configuration (Core's tree).
-    static void ApplyPatch(const std::string& patchText, bool permanent);
+    // False when the patch was refused (the reason is logged); nothing then changes.
+    static bool ApplyPatch(const std::string& patchText, bool permanent);
     // The same on a given tree, with the patch files in `folder`.
-    static void ApplyPatch(Tree& config, const std::string& patchText, bool permanent, const std::filesystem::path& folder);
+    static bool ApplyPatch(Tree& config, const std::string& patchText, bool permanent, const std::filesystem::path& folder);
 
     // A counter-patch with exactly the keys of `source`: for each key, the value it had before
     // (from `firstCheck` first, then `secondCheck`), or null where neither has one.

@@ -86,9 +86,9 @@ void FirebaseRemoteConfigHandler::Deinitialize(std::function<void()> callback) {
     if (callback) callback();
 }
 
-void FirebaseRemoteConfigHandler::ApplyPatchFromRemoteConfig(const std::string& diff) {
-    if (diff.empty()) return;
-    ConfigTools::ApplyPatch(diff, true);
+bool FirebaseRemoteConfigHandler::ApplyPatchFromRemoteConfig(const std::string& diff) {
+    if (diff.empty()) return false;
+    return ConfigTools::ApplyPatch(diff, true);
 }
 
 void FirebaseRemoteConfigHandler::Fetch() {
@@ -113,8 +113,13 @@ void FirebaseRemoteConfigHandler::OnLoadingSucceeded(const RemoteConfigTable& ta
     if (it != table.end()) {
         // An empty value is "no patch this time": nothing is applied, nothing claimed.
         if (!it->second.empty()) {
-            ApplyPatchFromRemoteConfig(it->second);
-            Palvane::Log::Info("Core Config patched with remote diff from Firebase Remote Config.");
+            // Whatever a patch holds, it is refused with a line and the completion still runs once.
+            try {
+                if (ApplyPatchFromRemoteConfig(it->second))
+                    Palvane::Log::Info("Core Config patched with remote diff from Firebase Remote Config.");
+            } catch (const std::exception& e) {
+                Palvane::Log::Error(std::string("Remote config patch refused: ") + e.what());
+            }
         }
     } else {
         Palvane::Log::Warning("Cannot apply remote diff from Firebase Remote Config. No Core Config diff with key: " + coreDiffKey);

@@ -27,7 +27,7 @@ public:
     void Initialize(std::function<void()> configDownloadedCallback) override;
     void Deinitialize(std::function<void()> callback) override;
 
-    void ApplyPatchFromRemoteConfig(const std::string& diff);
+    bool ApplyPatchFromRemoteConfig(const std::string& diff);
 
 private:
     void Fetch();

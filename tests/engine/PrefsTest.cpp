@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -431,6 +433,99 @@ TEST_F(PrefsTest, PersistentDataPathFollowsSettingThenEnvironment) {
 }  // namespace
 
 namespace {
+
+// Runs `check` where file permissions bind: as root (CI) in a child that drops to an unprivileged
+// user, otherwise in place. The child's exit status carries the result.
+bool WithoutPrivileges(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    ::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A save the game may read but not write is played from; the first write that cannot be stored
+// says so once, and the file on disk is left as it was.
+TEST_F(PrefsTest, ReadOnlySaveIsPlayedFromAndUnstoredWritesAreLoggedOnce) {
+    struct Case {
+        const char* name;
+        fs::perms file, dir;
+    };
+    const Case cases[] = {
+        {"read-only file", fs::perms(0444), fs::perms(0777)},
+        {"read-only folder", fs::perms(0666), fs::perms(0555)},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path at = folder / ("case" + std::to_string(index++));
+        ASSERT_TRUE(Prefs::Open(at));
+        Prefs::SetInt("level", 7);
+        Prefs::Close();
+        const fs::path file = at / "prefs.sqlite";
+        fs::permissions(folder, fs::perms(0755));
+        fs::permissions(file, c.file);
+        fs::permissions(at, c.dir);
+        const std::string before = ReadBytes(file);
+        bool ok = WithoutPrivileges([&] {
+            std::vector<std::string> lines;
+            int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& text) { lines.push_back(text); });
+            bool opened = Prefs::Open(at);
+            int level = Prefs::GetInt("level", 1);
+            Prefs::SetInt("level", 8);
+            Prefs::SetInt("level", 9);
+            int after = Prefs::GetInt("level", 1);
+            Prefs::Close();
+            engine::Log::RemoveSink(sink);
+            int unstored = 0;
+            for (auto& l : lines) unstored += l.find("cannot store 'level'") != std::string::npos;
+            bool fine = opened && level == 7 && after == 9 && unstored == 1;
+            if (!fine)
+                for (auto& l : lines) std::fprintf(stderr, "log: %s\n", l.c_str());
+            return fine;
+        });
+        EXPECT_TRUE(ok);
+        fs::permissions(at, fs::perms(0755));
+        fs::permissions(file, fs::perms(0644));
+        EXPECT_TRUE(ReadBytes(file) == before);
+    }
+}
+
+// An empty save file and a write-ahead file of garbage are each said in one line; the game starts.
+TEST_F(PrefsTest, EmptySaveAndGarbageWriteAheadFileAreSaidInOneLine) {
+    std::vector<std::string> lines;
+    int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& text) { lines.push_back(text); });
+    // An empty save.
+    fs::create_directories(folder / "empty");
+    WriteBytes(folder / "empty" / "prefs.sqlite", "");
+    EXPECT_TRUE(Prefs::Open(folder / "empty"));
+    EXPECT_EQ(Prefs::GetInt("level", 1), 1);
+    Prefs::Close();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("was empty"), std::string::npos) << lines[0];
+
+    // A good save with a garbage write-ahead file beside it: the save's values stay, the garbage is kept aside.
+    lines.clear();
+    ASSERT_TRUE(Prefs::Open(folder / "wal"));
+    Prefs::SetInt("level", 4);
+    Prefs::Close();
+    const fs::path wal = folder / "wal" / "prefs.sqlite-wal";
+    const std::string garbage = RandomBytes(4000, 7);
+    WriteBytes(wal, garbage);
+    EXPECT_TRUE(Prefs::Open(folder / "wal"));
+    EXPECT_EQ(Prefs::GetInt("level", 1), 4);
+    Prefs::Close();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not a valid log"), std::string::npos) << lines[0];
+    EXPECT_TRUE(ReadBytes(folder / "wal" / "prefs.sqlite-wal.corrupt") == garbage);
+    engine::Log::RemoveSink(sink);
+}
+
 // What another connection sees in the save file: committed values only.
 std::optional<std::string> ReadCommitted(const fs::path& file, const std::string& key) {
     sqlite3* db = nullptr;

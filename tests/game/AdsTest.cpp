@@ -258,3 +258,55 @@ TEST_F(AdsTest, ASecondGlueDestroysItselfAndAdsOffDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A request made in the frame the ad glue was made (before its Start) is heard to its end, and
+// with no glue at all it fails at once: neither leaves the game frozen.
+TEST(AdsUnstartedTest, ARequestBeforeAdsStartedEndsAndResumes) {
+    struct Case {
+        const char* name;
+        bool glue;
+        engine::AdOutcome outcome;
+        bool result;
+    };
+    for (const Case& c : {Case{"fails before Start", true, engine::AdOutcome::Fail, false},
+                          Case{"completes before Start", true, engine::AdOutcome::Complete, true},
+                          Case{"no glue at all", false, engine::AdOutcome::Complete, false}}) {
+        SCOPED_TRACE(c.name);
+        sim::Sim run;
+        engine::Object* host = engine::Object::Create("QZ Extensions");
+        if (c.glue) host->AddComponent<Ads>();  // not started until the next frame
+        engine::AdMediation::SetOutcome(c.outcome);
+        std::vector<bool> got;
+        Ads::ShowRewardedAd("rewind", Ads::AdCallback(host, [&got](bool ok) { got.push_back(ok); }));
+        run.RunUntil([&] { return !got.empty(); }, 5.0);
+        run.Step(3);
+        EXPECT_EQ(got, std::vector<bool>{c.result});
+        EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    }
+}
+
+// A second request while an ad is up fails on its own: the ad on screen keeps the game frozen
+// and still answers its own requester, and the game resumes when that ad ends.
+TEST_F(AdsTest, ASecondRequestUnderAShowingAdFailsWithoutResuming) {
+    engine::AdMediation::SetShowSeconds(2.0);
+    Ads::ShowRewardedAd("first", Recorder());
+    game.RunUntil([this] { return game.SawEvent("AdShown_REWARDED"); }, 5.0);
+    ASSERT_EQ(engine::Time::timeScale, 0.0f);
+    std::vector<bool> second;
+    Ads::ShowRewardedAd("second", Ads::AdCallback(ads, [&second](bool ok) { second.push_back(ok); }));
+    RemoteConfig::InterstitialTimeInterval = -1;  // pacing lets every interstitial through
+    RemoteConfig::InterstitialFrequency = 0;
+    RemoteConfig::InterstitialFirstShowAt = 0;
+    Ads::ShowInterstitialAd("level_success", Ads::AdCallback(ads, [&second](bool ok) { second.push_back(ok); }));
+    EXPECT_EQ(second, (std::vector<bool>{false, false}));
+    EXPECT_EQ(engine::Time::timeScale, 0.0f) << "the first ad is still up";
+    EXPECT_TRUE(results.empty());
+    game.RunUntil([this] { return !results.empty(); }, 5.0);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    game.Step(3);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+}  // namespace

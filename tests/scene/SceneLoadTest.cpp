@@ -8,7 +8,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
@@ -261,6 +263,17 @@ TEST_F(SceneLoadTest, ValidationErrorsNameFileLineColumnAndObject) {
         {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "mode": "Fly"}]}]})", "1:67", "\"Fly\" is not a member of Mode"},
         {R"({"objects": [{"id": "x", "colour": 1}]})", "1:26", "unknown object key \"colour\""},
         {R"({"objects": [{"id": "x",}]})", "1:24", "trailing comma"},
+        {R"({"objects":[{"id":"a","shape":{"kind":"box","colour":"#fff"}}]})", "1:45", "unknown shape key \"colour\" (object a)"},
+        // Numbers beyond what the field holds are refused, never wrapped, clipped or cast.
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "count": 4294967296}]}]})", "1:68", "expected a whole number"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "count": 1e15}]}]})", "1:68", "expected a whole number"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "speed": 3.5e38}]}]})", "1:68", "number out of range"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "offset": [0, -1e39, 0]}]}]})", "1:73", "number out of range"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "mode": 4294967297}]}]})", "1:67", "number out of range"},
+        {R"({"objects": [{"id": "x", "layer": 4294967296}]})", "1:35", "expected an integer layer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "onGo": [{"target": "x", "component": "Probe", "method": "Take", "arg": 1e300}]}]}]})",
+         "1:131", "number argument out of range"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "speed": 1e400}]}]})", "1:68", "number out of range"},
     };
     for (const Case& c : cases) {
         Write("Bad.json", c.text);
@@ -367,6 +380,59 @@ TEST_F(SceneLoadTest, InstantiateMakesIndependentCopies) {
     EXPECT_NE(copy, Find("Orig"));
     EXPECT_EQ(copy->GetComponent<Probe>()->other.Get(), &copy->transform().Find("Label")->gameObject());
     EXPECT_EQ(engine::InstantiatePrefab("NoSuchPrefab"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A file too large and a prefab chain that multiplies objects are refused with one clear error,
+// quickly, and leave the running scene as it was.
+TEST_F(SceneLoadTest, LoadsAreBoundedInFileSizeAndObjectCount) {
+    Write("Good.json", R"({"objects": [{"id": "g", "name": "G"}]})");
+    // Valid JSON, just too big: one long label.
+    Write("Huge.json", R"({"objects": [{"id": "x", "components": [{"type": "Probe", "label": ")" +
+                           std::string(engine::SceneLoader::kMaxFileBytes, 'a') + R"("}]}]})");
+    // Each prefab holds two copies of the next: 2^17 objects from a few hundred bytes.
+    for (int i = 0; i < 17; ++i)
+        Write("prefabs/Chain" + std::to_string(i) + ".json",
+              R"({"id": "c", "children": [{"id": "a", "prefab": "Chain)" + std::to_string(i + 1) + R"("}, {"id": "b", "prefab": "Chain)" +
+                  std::to_string(i + 1) + R"("}]})");
+    Write("prefabs/Chain17.json", R"({"id": "leaf"})");
+    Write("Chain.json", R"({"objects": [{"id": "x", "prefab": "Chain0"}]})");
+    const std::pair<const char*, const char*> cases[] = {{"Huge", "file too large to load"}, {"Chain", "too many objects in one load"}};
+    for (auto& [scene, message] : cases) {
+        SCOPED_TRACE(scene);
+        engine::World world;
+        ASSERT_TRUE(engine::SceneManager::LoadNow("Good", false, nullptr));
+        std::string error;
+        EXPECT_FALSE(engine::SceneManager::LoadNow(scene, false, &error));
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_NE(Find("G"), nullptr);
+    }
+}
+
+// A toggle whose change sets itself on, then off, would recurse for ever; the chain is cut at the
+// depth limit with one error line, and the game goes on.
+TEST_F(SceneLoadTest, ABindingCycleIsCutAtTheDepthLimit) {
+    Write("Cycle.json", R"({"objects": [{"id": "t", "name": "T", "components": [{"type": "Toggle", "onValueChanged": [
+        {"target": "t", "component": "Toggle", "method": "SetIsOn", "arg": true},
+        {"target": "t", "component": "Toggle", "method": "SetIsOn", "arg": false},
+        {"target": "t", "component": "Probe", "method": "Go"}]}, {"type": "Probe"}]}]})");
+    engine::World world;
+    ASSERT_TRUE(engine::SceneManager::LoadNow("Cycle", false, nullptr));
+    auto* toggle = Find("T")->GetComponent<engine::Toggle>();
+    toggle->SetIsOn(true);
+    int cut = 0;
+    for (auto& l : log) cut += l.find("nest deeper than") != std::string::npos;
+    EXPECT_EQ(cut, 1);
+    EXPECT_LE(Probe::calls.size(), static_cast<size_t>(engine::kMaxBindingDepth) + 1);
+    // A later, separate raise runs normally again.
+    Probe::calls.clear();
+    log.clear();
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->onValueChanged.Invoke(false);
+    EXPECT_FALSE(Probe::calls.empty());
 }
 
 }  // namespace

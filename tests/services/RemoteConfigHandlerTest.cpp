@@ -156,6 +156,19 @@ TEST_F(RemoteHandler, DiffUnderTheKeyPatchesTheFrameworkConfiguration) {
     EXPECT_TRUE(fs::exists(folder / "lastPatch.json"));
 }
 
+// A patch the reader refuses (a number too large for a double) is a logged refusal, never an escape.
+TEST_F(RemoteHandler, RefusedDiffIsLoggedAndCompletesOnce) {
+    SetWait(true);
+    client->onInitialize = HandRemoteClient::OnInitialize::RaiseInitialized;
+    Palvane::FirebaseRemoteConfigHandler handler(nullptr, client);
+    handler.Initialize([&] { ++callbacks; });
+    client->loaded.Raise("test", RemoteConfigTable{{"CORE_CONFIG_DIFF", R"({"a": 1e400})"}});
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(Logged("error: Cannot read the configuration patch")) << log;
+    EXPECT_FALSE(Logged("Core Config patched")) << log;
+    EXPECT_FALSE(fs::exists(folder / "lastPatch.json"));
+}
+
 TEST_F(RemoteHandler, EmptyKeyThrowsWhileWaitingAndOtherwiseCompletesAtOnce) {
     SetDiffKey("");
     SetWait(true);

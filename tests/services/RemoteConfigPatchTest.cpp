@@ -147,12 +147,13 @@ TEST_F(RemotePatch, BadInputIsLoggedAndChangesNothing) {
         const char* name;
         std::string patch;
     };
-    const Case cases[] = {{"broken text", R"({"level": )"}, {"not an object", "[1, 2]"}, {"empty", ""}};
+    const Case cases[] = {{"broken text", R"({"level": )"}, {"not an object", "[1, 2]"}, {"empty", ""},
+                          {"number beyond a double", R"({"a": 1e400})"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         errors.clear();
         Tree config = Original();
-        ConfigTools::ApplyPatch(config, c.patch, true, folder);
+        EXPECT_FALSE(ConfigTools::ApplyPatch(config, c.patch, true, folder));
         EXPECT_EQ(config, Original());
         EXPECT_FALSE(errors.empty());
         EXPECT_FALSE(fs::exists(folder / ConfigTools::lastPatchFile));
