@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/RemoteConfig.h"
+#include "game/ui/StageUI.h"
 #include "tests/game/Level18To25Flow.h"
 
 using namespace flow;
@@ -139,4 +140,18 @@ TEST(Level22FlowTest, TheRewindAfterTheEscapeStartsAtTheWaiter) {
     ASSERT_EQ(Do(game, "until LevelEnd 30"), "");
     EXPECT_EQ(Codes(game, "StageSuccess").back(), 20003);
     EXPECT_EQ(GameLoop::Level(), 21);
+}
+
+// A rewind at a stage the level has no entry for plays the level from its opening instead of
+// leaving it without a box.
+TEST(Level22FlowTest, ARewindWithoutAnEntryPlaysFromTheOpening) {
+    sim::Sim game;
+    game.SetPref("CurrentLevel", "20");
+    GameLoop::Rewind = true;
+    StageUI::CurrentStage = 3;  // the fourth stage failed
+    ASSERT_TRUE(game.LoadSceneNow("Level22"));
+    ASSERT_EQ(Do(game, "ready Level22.chat1 30"), "");
+    EXPECT_FALSE(*GameLoop::Rewind);
+    ASSERT_FALSE(Codes(game, "StageBegin").empty());
+    EXPECT_EQ(Codes(game, "StageBegin").back(), 20001);
 }

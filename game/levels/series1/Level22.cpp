@@ -60,6 +60,9 @@ void Level22::Awake() {
             StartRoutine(CatchUpStageRow(1));
             break;
         default:
+            // No entry for this stage (a later one failed): the level plays from its opening
+            // rather than waiting for a box that never comes.
+            GameLoop::Rewind = false;
             break;
     }
 }
