@@ -13,21 +13,13 @@
 #include "tests/support/Sim.h"
 
 using story::Codes;
+using story::CodesSince;
 using story::Do;
 using story::kFrame;
 
 namespace {
 constexpr int kPlace = 27;
 
-// Bus events of one name from trace line `from` on.
-std::vector<int> CodesSince(const sim::Sim& game, size_t from, const std::string& name) {
-    std::vector<int> out;
-    for (size_t i = from; i < game.Trace().size(); ++i) {
-        const auto& line = game.Trace()[i];
-        if (line["kind"] == "event" && line["name"] == name) out.push_back(line["payload"].get<int>());
-    }
-    return out;
-}
 }  // namespace
 
 // Swimming loads "Fail-Marina" 2 s after the press (1.5 s and the curtain) and fails there with the

@@ -14,20 +14,13 @@
 #include "tests/support/Sim.h"
 
 using story::Codes;
+using story::CodesSince;
 using story::Do;
 using story::kFrame;
 
 namespace {
 constexpr int kPlace = 29;
 
-std::vector<int> CodesSince(const sim::Sim& game, size_t from, const std::string& name) {
-    std::vector<int> out;
-    for (size_t i = from; i < game.Trace().size(); ++i) {
-        const auto& line = game.Trace()[i];
-        if (line["kind"] == "event" && line["name"] == name) out.push_back(line["payload"].get<int>());
-    }
-    return out;
-}
 
 bool SeaSet() {
     engine::Object* cam = engine::Object::FindWithTag("MainCamera");

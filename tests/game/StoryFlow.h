@@ -54,6 +54,16 @@ inline std::vector<int> Codes(const sim::Sim& game, const std::string& event) {
     return out;
 }
 
+// Payloads of one bus event from trace line `from` on.
+inline std::vector<int> CodesSince(const sim::Sim& game, size_t from, const std::string& name) {
+    std::vector<int> out;
+    for (size_t i = from; i < game.Trace().size(); ++i) {
+        const auto& line = game.Trace()[i];
+        if (line["kind"] == "event" && line["name"] == name) out.push_back(line["payload"].get<int>());
+    }
+    return out;
+}
+
 // The object at a "root/child/..." path of the loaded scenes, switched on or not; null when none.
 inline engine::Object* At(const std::string& path) {
     for (engine::Object* o : engine::World::Current().ObjectsInOrder(true))
