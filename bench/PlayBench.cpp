@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/Figure.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/Sim.h"
@@ -38,9 +39,8 @@ void BM_PlayLevel1For60s(benchmark::State& state) {
     }
     engine::Log::SetEcho(echo);
     const double perSecond = state.iterations() ? wall / state.iterations() / kSeconds : 0;
-    state.counters["ms_per_sim_s"] = perSecond;
-    state.counters["target_ms_per_sim_s"] = 0.5;
     state.counters["x_real_time"] = perSecond > 0 ? 1000.0 / perSecond : 0;
+    bench::Report(state, {"ms_per_sim_s", "ms per simulated s", perSecond, 0.5});
 }
 BENCHMARK(BM_PlayLevel1For60s)->Unit(benchmark::kMillisecond)->Iterations(5);
 
