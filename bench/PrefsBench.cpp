@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/Figure.h"
 #include "engine/store/Prefs.h"
 
 namespace {
@@ -83,11 +84,8 @@ void BM_PrefsWriteVsWholeFileRewrite(benchmark::State& state) {
     }
     engine::Prefs::Close();
     const double ours = MedianMicros(prefs), theirs = MedianMicros(rewrite);
-    state.counters["prefs_us"] = ours;
-    state.counters["prefs_target_us"] = 50;
-    state.counters["rewrite_us"] = theirs;
-    state.counters["speedup"] = ours > 0 ? theirs / ours : 0;
-    state.counters["speedup_target"] = 10;
+    bench::Report(state, {"prefs_us", "us per write (median)", ours, 50, true, "rewrite us", theirs});
+    bench::Report(state, {"speedup", "x faster than rewrite", ours > 0 ? theirs / ours : 0, 10, false, "rewrite us", theirs});
     std::error_code ec;
     fs::remove_all(folder, ec);
 }

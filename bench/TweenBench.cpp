@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Figure.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 
@@ -53,8 +54,7 @@ void StepFloatTweens(benchmark::State& state, engine::Ease ease) {
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = ours / n;
     state.counters["tweeny_ms"] = theirs / n;
-    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-    state.counters["ratio_target"] = 1.0;
+    bench::Report(state, {"ratio", "x tweeny's time", theirs > 0 ? ours / theirs : 0, 1.0, true, "tweeny ms", theirs / n});
 }
 
 void BM_TweenFloatLinear(benchmark::State& state) { StepFloatTweens(state, engine::Ease::Linear); }

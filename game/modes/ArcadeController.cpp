@@ -119,6 +119,7 @@ engine::Routine ArcadeController::RoomStart() {
 
 void ArcadeController::SetEnergyTimer() {
     nextEnergyTime = engine::DeviceClock::Now().AddSeconds(*RemoteConfig::EnergyWaitMinutes * 60.0);
+    engine::Prefs::Batch save;
     engine::Prefs::SetString(kEnergyTimeKey, nextEnergyTime->FormatTimeOfDay());
     engine::Prefs::SetInt(kTimerActiveKey, 1);
 }
@@ -142,6 +143,7 @@ void ArcadeController::Update() {
     }
     double left = nextEnergyTime->SecondsSince(engine::DeviceClock::Now());
     if (left <= 0) {
+        engine::Prefs::Batch save;
         GameLoop::AddEnergy(*RemoteConfig::EnergyCapacity, true);
         engine::Prefs::SetInt(kTimerActiveKey, 0);
         SetButtons();
@@ -250,6 +252,7 @@ engine::Routine ArcadeController::EndGame(bool won, int multiplier) {
 void ArcadeController::WatchAdToFill() {
     Ads::ShowRewardedAd(kRefillPlacement, Ads::AdCallback(this, [this](bool rewarded) {
                             if (!rewarded) return;
+                            engine::Prefs::Batch save;  // the energy bought and the timer's end: one save
                             if (TimerMode()) {
                                 GameLoop::AddEnergy(*RemoteConfig::EnergyCapacity, true);
                                 // The timer is over: a later visit waits afresh, it does not refill.
