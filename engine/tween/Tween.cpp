@@ -1,7 +1,9 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -126,13 +128,18 @@ void Call(TweenState& s, const Action& fn, const char* moment) {
     World::Guard(s.target.Get(), moment, [&] { fn(); });
 }
 
+// One of the tween's own callbacks; hooks, once made, last as long as the state.
+void Call(TweenState& s, Action TweenState::Hooks::*which, const char* moment) {
+    if (s.hooks) Call(s, (*s.hooks).*which, moment);
+}
+
 void MarkKilled(TweenState& s) {
     if (s.killed) return;
     s.killed = true;
     ++retirements;
     for (auto& e : s.entries)
         if (e.tween) MarkKilled(*e.tween);
-    if (s.completion) s.completion->Fire();
+    if (s.hooks && s.hooks->completion) s.hooks->completion->Fire();
 }
 
 void Adopt(TweenState& child) {
@@ -161,7 +168,7 @@ void Begin(TweenState& s, bool withCallback) {
     s.started = true;
     if (s.isSequence) RecomputeSequenceDuration(s);
     World::Guard(s.target.Get(), "tween start", [&] { s.Capture(s.relative, s.from); });
-    if (withCallback) Call(s, s.onStart, "OnStart");
+    if (withCallback) Call(s, &TweenState::Hooks::onStart, "OnStart");
 }
 
 LoopPoint Locate(const TweenState& s, double position) {
@@ -221,7 +228,7 @@ void RenderSequence(TweenState& s, double t, bool newLoop) {
         Render(child, true);
         if (!e.done && child.position >= length - kTimeEpsilon) {
             e.done = true;
-            Call(child, child.onComplete, "OnComplete");
+            Call(child, &TweenState::Hooks::onComplete, "OnComplete");
         }
     }
 }
@@ -241,14 +248,14 @@ LoopPoint Render(TweenState& s, bool callUpdate) {
         int increments = s.loopType == LoopType::Incremental ? p.loop : 0;
         World::Guard(s.target.Get(), "tween update", [&] { s.Apply(eased, increments); });
     }
-    if (callUpdate && !s.killed) Call(s, s.onUpdate, "OnUpdate");
+    if (callUpdate && !s.killed) Call(s, &TweenState::Hooks::onUpdate, "OnUpdate");
     return p;
 }
 
 void Complete(TweenState& s) {
     if (s.finished || s.killed) return;
     s.finished = true;
-    Call(s, s.onComplete, "OnComplete");
+    Call(s, &TweenState::Hooks::onComplete, "OnComplete");
     MarkKilled(s);
 }
 
@@ -265,17 +272,35 @@ void MoveTo(TweenState& s, double position) {
     if (p.finished) Complete(s);
 }
 
+// float(local / duration), exactly as the division rounds, mostly by a multiplication: the
+// product is within a few units of the last place of the quotient, so both round to the same
+// float unless the product lies next to a point halfway between two floats (or is tiny).
+float Fraction(TweenState& s, double local) {
+    if (s.reciprocalOf != s.duration) {
+        s.reciprocalOf = s.duration;
+        s.reciprocal = 1 / s.duration;
+    }
+    double q = local * s.reciprocal;
+    constexpr uint64_t kBelowFloat = (uint64_t{1} << 29) - 1;  // the bits a float drops
+    constexpr uint64_t kHalfway = uint64_t{1} << 28;
+    uint64_t dropped = std::bit_cast<uint64_t>(q) & kBelowFloat;
+    if (q >= 0x1p-125 && dropped - (kHalfway - 16) > 32) return static_cast<float>(q);
+    return static_cast<float>(local / s.duration);
+}
+
 // MoveTo for the common case, a started single loop of a value (no sequence), without the
 // general path's calls: the same arithmetic and callbacks in the same order.
 void StepSingleLoop(TweenState& s, double dt) {
     s.position = std::max(0.0, std::min(s.position + dt, s.duration * s.loops));
     const double at = s.position, duration = s.duration;
     bool finished = at >= duration - kTimeEpsilon;
-    double fraction = (finished ? duration : at) / duration;
-    float eased = EaseAt(s.ease, static_cast<float>(fraction));
+    float eased = EaseAt(s.ease, Fraction(s, finished ? duration : at));
     s.renderedLoop = 0;
-    World::Guard(s.target.Get(), "tween update", [&] { s.Apply(eased, 0); });
-    if (!s.killed) Call(s, s.onUpdate, "OnUpdate");
+    World::Guard(s.target.Get(), "tween update", [&] {
+        if (s.floatValue) static_cast<ValueTween<float>&>(s).Apply(eased, 0);
+        else s.Apply(eased, 0);
+    });
+    if (!s.killed) Call(s, &TweenState::Hooks::onUpdate, "OnUpdate");
     if (s.killed) return;
     if (s.position != at || s.duration != duration || s.loops != 1) finished = Locate(s, s.position).finished;
     if (finished) Complete(s);
@@ -294,7 +319,7 @@ void Advance(TweenState& s, double dt) {
     }
     if (!s.playedOnce) {
         s.playedOnce = true;
-        Call(s, s.onPlay, "OnPlay");
+        Call(s, &TweenState::Hooks::onPlay, "OnPlay");
         if (s.killed) return;
     }
     dt *= s.timeScale;
@@ -333,6 +358,8 @@ public:
         // Only this pass takes states out of the list, so each stays alive through its step
         // without a shared copy, even when the list grows meanwhile.
         for (size_t i = 0; i < count; ++i) {
+            // The states are apart in memory: ask for the next one while this one steps.
+            if (i + 1 < count) __builtin_prefetch(running[i + 1].get());
             TweenState& s = *running[i];
             if (s.killed || s.inSequence) continue;
             double dt = s.unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
@@ -426,19 +453,19 @@ Tween& Tween::SetId(const void* id) {
     return *this;
 }
 Tween& Tween::OnPlay(Action fn) {
-    if (auto s = Live(state_)) s->onPlay = std::move(fn);
+    if (auto s = Live(state_)) s->MakeHooks().onPlay = std::move(fn);
     return *this;
 }
 Tween& Tween::OnStart(Action fn) {
-    if (auto s = Live(state_)) s->onStart = std::move(fn);
+    if (auto s = Live(state_)) s->MakeHooks().onStart = std::move(fn);
     return *this;
 }
 Tween& Tween::OnUpdate(Action fn) {
-    if (auto s = Live(state_)) s->onUpdate = std::move(fn);
+    if (auto s = Live(state_)) s->MakeHooks().onUpdate = std::move(fn);
     return *this;
 }
 Tween& Tween::OnComplete(Action fn) {
-    if (auto s = Live(state_)) s->onComplete = std::move(fn);
+    if (auto s = Live(state_)) s->MakeHooks().onComplete = std::move(fn);
     return *this;
 }
 
@@ -465,7 +492,7 @@ void Tween::Play() {
     auto s = Live(state_);
     if (!s || s->inSequence || !s->paused) return;
     s->paused = false;
-    if (s->playedOnce) detail::Call(*s, s->onPlay, "OnPlay");
+    if (s->playedOnce) detail::Call(*s, &TweenState::Hooks::onPlay, "OnPlay");
 }
 
 void Tween::Goto(float time, bool andPlay) {
@@ -473,7 +500,7 @@ void Tween::Goto(float time, bool andPlay) {
     if (!s || s->inSequence || detail::TargetGone(*s)) return;
     if (!s->playedOnce) {
         s->playedOnce = true;
-        detail::Call(*s, s->onPlay, "OnPlay");
+        detail::Call(*s, &TweenState::Hooks::onPlay, "OnPlay");
     }
     if (!s->started) {
         s->delayElapsed = s->delay;
@@ -515,8 +542,9 @@ bool Tween::operator==(const Tween& other) const {
 
 Signal Tween::Completion() const {
     if (auto s = Live(state_)) {
-        if (!s->completion) s->completion.emplace();
-        return *s->completion;
+        auto& completion = s->MakeHooks().completion;
+        if (!completion) completion.emplace();
+        return *completion;
     }
     Signal done;
     done.Fire();

@@ -141,6 +141,7 @@ struct TweenState {
     bool relative = false;
     bool from = false;
     enum class TargetKind : unsigned char { Other, Object, Component } targetKind = TargetKind::Other;
+    bool floatValue = false;  // a ValueTween<float>, stepped without the virtual call
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
@@ -149,15 +150,23 @@ struct TweenState {
     float timeScale = 1;
     double duration = 0;
     double position = 0;  // past the delay, all loops
+    double reciprocal = 0, reciprocalOf = 0;  // 1 / duration, for the duration it was taken of
     double delay = 0;
     double delayElapsed = 0;
-    Action onUpdate;
     Ref<Entity> target;
     const void* id = nullptr;
 
-    // Read at their moments only.
-    Action onPlay, onStart, onComplete;
-    std::optional<Signal> completion;  // made when first asked for
+    // Callbacks and the completion signal, kept apart until a tween has one so a plain
+    // tween's record stays small.
+    struct Hooks {
+        Action onPlay, onStart, onUpdate, onComplete;
+        std::optional<Signal> completion;  // made when first asked for
+    };
+    std::unique_ptr<Hooks> hooks;
+    Hooks& MakeHooks() {
+        if (!hooks) hooks = std::make_unique<Hooks>();
+        return *hooks;
+    }
 
     // Sequences.
     struct Entry {
@@ -201,7 +210,9 @@ inline Color SubValue(const Color& a, const Color& b) { return {a.r - b.r, a.g -
 template <class T>
 struct ValueTween final : TweenState {
     ValueTween(std::function<T()> get, std::function<void(T)> set, T endValue)
-        : getter(std::move(get)), setter(std::move(set)), endArg(endValue), end(endValue) {}
+        : setter(std::move(set)), end(endValue), endArg(endValue), getter(std::move(get)) {
+        floatValue = std::is_same_v<T, float>;
+    }
 
     void Capture(bool relative, bool from) override {
         T current = getter ? getter() : T{};
@@ -224,10 +235,11 @@ struct ValueTween final : TweenState {
         setter(value);
     }
 
-    std::function<T()> getter;
+    // What each step reads first.
     std::function<void(T)> setter;
-    T endArg;
     T start{}, end{};
+    T endArg;
+    std::function<T()> getter;
 };
 }  // namespace detail
 
