@@ -358,8 +358,6 @@ public:
         // Only this pass takes states out of the list, so each stays alive through its step
         // without a shared copy, even when the list grows meanwhile.
         for (size_t i = 0; i < count; ++i) {
-            // The states are apart in memory: ask for the next one while this one steps.
-            if (i + 1 < count) __builtin_prefetch(running[i + 1].get());
             TweenState& s = *running[i];
             if (s.killed || s.inSequence) continue;
             double dt = s.unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
