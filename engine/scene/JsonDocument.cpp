@@ -475,9 +475,13 @@ JsonError::JsonError(std::string file, SourcePos pos, std::string message)
       message_(std::move(message)) {}
 
 JsonDocument JsonDocument::Parse(std::string_view text, std::string fileName) {
+    return FromText(std::string(text), std::move(fileName));
+}
+
+JsonDocument JsonDocument::FromText(std::string text, std::string fileName) {
     JsonDocument document;
     document.file_ = std::move(fileName);
-    document.text_ = text;
+    document.text_ = std::move(text);
     Parser parser(document.text_, document.file_, document.nodes_);
     document.root_ = parser.ParseDocument();
     return document;
@@ -487,11 +491,22 @@ JsonDocument JsonDocument::Load(const std::filesystem::path& path) {
     // A directory opens fine as a stream on Linux and then reads as empty; refuse it up front.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) throw JsonError(path.string(), {}, "cannot read file");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw JsonError(path.string(), {}, "cannot read file");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file; anything past the size it had (it grew meanwhile) follows.
+    std::string text;
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size > 0 && in) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) throw JsonError(path.string(), {}, "cannot read file");
-    return Parse(text, path.string());
+    in.clear();
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) throw JsonError(path.string(), {}, "cannot read file");
+    return FromText(std::move(text), path.string());
 }
 
 size_t JsonDocument::Find(const std::string& pointer, bool& exact) const {

@@ -68,6 +68,7 @@ public:
 
 private:
     JsonDocument() = default;
+    static JsonDocument FromText(std::string text, std::string fileName);
     // The node of the pointer's value or, for a pointer to nothing, of the nearest enclosing one.
     size_t Find(const std::string& pointer, bool& exact) const;
     SourcePos PosAt(size_t offset) const;
