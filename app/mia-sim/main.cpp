@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     app.add_option("--trace", traceFile, "write the trace as JSON lines to FILE (- for standard output)");
     bool traceFrames = false;
     app.add_flag("--trace-frames", traceFrames, "also trace the bus event raised every frame (LATE_UPDATE)");
+    bool traceUnbuffered = false;
+    app.add_flag("--trace-unbuffered", traceUnbuffered, "write each trace line out at once, for a reader following the run");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -108,6 +110,9 @@ int main(int argc, char** argv) {
         if (!traceStream) return Fail("--trace: cannot write " + traceFile);
         request.traceOut = &traceStream;
     }
+
+    // The start-up benchmark times the first frame by the line that follows it.
+    if (traceUnbuffered && request.traceOut) *request.traceOut << std::unitbuf;
 
     // Log lines go to the trace; standard error keeps only the outcome.
     engine::Log::SetEcho(false);

@@ -1,10 +1,12 @@
 #include "engine/scene/JsonDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 namespace engine {
@@ -108,18 +110,44 @@ bool Overflows(std::string_view text) {
     return magnitude + exponent >= 0;
 }
 
+size_t BomLength(std::string_view text) { return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; }
+
+// Line and column of a byte offset, given where its line starts. Continuation bytes belong to the
+// character already counted; a leading byte-order mark is not a character.
+SourcePos PosInLine(std::string_view text, size_t lineStart, int line, size_t offset) {
+    size_t from = lineStart == 0 ? BomLength(text) : lineStart;
+    int column = 1;
+    for (size_t i = from; i < offset && i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    }
+    return {line, column};
+}
+
+SourcePos PosOfOffset(std::string_view text, size_t offset) {
+    int line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return PosInLine(text, lineStart, line, offset);
+}
+
+// Values and their places only: lines and columns are worked out from the offsets when an error
+// is reported or a position asked for, not for every value of every file.
 class Parser {
 public:
-    Parser(std::string_view text, const std::string& file, std::unordered_map<std::string, SourcePos>& values,
-           std::unordered_map<std::string, SourcePos>& keys)
-        : text_(text), file_(file), values_(values), keys_(keys) {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
+    Parser(std::string_view text, const std::string& file, std::vector<JsonDocument::Node>& nodes)
+        : text_(text), file_(file), nodes_(nodes) {
+        at_ = BomLength(text_);
     }
 
     Json ParseDocument() {
-        Json root = ParseValue("", 0);
+        Json root = ParseValue(JsonDocument::kNoKey, 0);
         SkipSpace();
-        if (!AtEnd()) Error(pos_, "expected end of file, found " + Describe());
+        if (!AtEnd()) Error(at_, "expected end of file, found " + Describe());
         return root;
     }
 
@@ -128,19 +156,10 @@ private:
     char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
     char PeekNext() const { return at_ + 1 < text_.size() ? text_[at_ + 1] : '\0'; }
 
-    void Advance() {
-        char c = text_[at_++];
-        if (c == '\n') {
-            ++pos_.line;
-            pos_.column = 1;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            // Continuation bytes belong to the character already counted.
-            ++pos_.column;
-        }
-    }
+    void Advance() { ++at_; }
 
-    [[noreturn]] void Error(SourcePos pos, const std::string& message) const {
-        throw JsonError(file_, pos, message);
+    [[noreturn]] void Error(size_t offset, const std::string& message) const {
+        throw JsonError(file_, PosOfOffset(text_, offset), message);
     }
 
     // The character at the cursor, for messages.
@@ -155,8 +174,8 @@ private:
     }
 
     [[noreturn]] void Expected(const std::string& what) const {
-        if (AtEnd()) Error(pos_, "unexpected end of file (expected " + what + ")");
-        Error(pos_, "expected " + what + ", found " + Describe());
+        if (AtEnd()) Error(at_, "unexpected end of file (expected " + what + ")");
+        Error(at_, "expected " + what + ", found " + Describe());
     }
 
     // Whitespace and comments.
@@ -168,7 +187,7 @@ private:
             } else if (c == '/' && PeekNext() == '/') {
                 while (!AtEnd() && Peek() != '\n') Advance();
             } else if (c == '/' && PeekNext() == '*') {
-                SourcePos start = pos_;
+                size_t start = at_;
                 Advance();
                 Advance();
                 while (!(Peek() == '*' && PeekNext() == '/')) {
@@ -183,16 +202,23 @@ private:
         }
     }
 
-    Json ParseValue(const std::string& pointer, int depth) {
+    Json ParseValue(size_t keyOffset, int depth) {
         SkipSpace();
-        values_[pointer] = pos_;
+        const size_t node = nodes_.size();
+        nodes_.push_back({at_, keyOffset, 1});
+        Json value = ParseBareValue(depth);
+        nodes_[node].size = nodes_.size() - node;
+        return value;
+    }
+
+    Json ParseBareValue(int depth) {
         char c = Peek();
         if (AtEnd()) Expected("a value");
         if (c == '{' || c == '[') {
             if (depth >= JsonDocument::kMaxDepth) {
-                Error(pos_, "nested deeper than " + std::to_string(JsonDocument::kMaxDepth) + " levels");
+                Error(at_, "nested deeper than " + std::to_string(JsonDocument::kMaxDepth) + " levels");
             }
-            return c == '{' ? ParseObject(pointer, depth + 1) : ParseArray(pointer, depth + 1);
+            return c == '{' ? ParseObject(depth + 1) : ParseArray(depth + 1);
         }
         if (c == '"') return ParseString();
         if (c == '-' || IsDigit(c)) return ParseNumber();
@@ -200,10 +226,14 @@ private:
         Expected("a value");
     }
 
-    Json ParseObject(const std::string& pointer, int depth) {
+    // Small objects are searched; past this many members the keys go into a set.
+    static constexpr size_t kScannedMembers = 16;
+
+    Json ParseObject(int depth) {
         Advance();  // '{'
         Json object = Json::object();
         auto& members = object.get_ref<Json::object_t&>();
+        std::unordered_set<std::string> seen;
         SkipSpace();
         if (Peek() == '}') {
             Advance();
@@ -212,20 +242,28 @@ private:
         while (true) {
             SkipSpace();
             if (Peek() != '"') Expected(members.empty() ? "a key string or '}'" : "a key string");
-            SourcePos keyPos = pos_;
+            size_t keyOffset = at_;
             std::string key = ParseString();
-            std::string child = JsonDocument::Child(pointer, key);
-            if (!keys_.emplace(child, keyPos).second) {
-                Error(keyPos, "duplicate key " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace));
+            bool duplicate = false;
+            if (members.size() < kScannedMembers) {
+                for (const auto& member : members) duplicate = duplicate || member.first == key;
+            } else {
+                if (seen.empty()) {
+                    for (const auto& member : members) seen.insert(member.first);
+                }
+                duplicate = !seen.insert(key).second;
+            }
+            if (duplicate) {
+                Error(keyOffset, "duplicate key " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace));
             }
             SkipSpace();
             if (Peek() != ':') Expected("':'");
             Advance();
             // The key was checked for duplicates above, so skip ordered_map's linear search.
-            members.Json::object_t::Container::emplace_back(std::move(key), ParseValue(child, depth));
+            members.Json::object_t::Container::emplace_back(std::move(key), ParseValue(keyOffset, depth));
             SkipSpace();
             if (Peek() == ',') {
-                SourcePos comma = pos_;
+                size_t comma = at_;
                 Advance();
                 SkipSpace();
                 if (Peek() == '}') Error(comma, "trailing comma");
@@ -239,7 +277,7 @@ private:
         }
     }
 
-    Json ParseArray(const std::string& pointer, int depth) {
+    Json ParseArray(int depth) {
         Advance();  // '['
         Json array = Json::array();
         SkipSpace();
@@ -248,10 +286,10 @@ private:
             return array;
         }
         while (true) {
-            array.push_back(ParseValue(JsonDocument::Child(pointer, array.size()), depth));
+            array.push_back(ParseValue(JsonDocument::kNoKey, depth));
             SkipSpace();
             if (Peek() == ',') {
-                SourcePos comma = pos_;
+                size_t comma = at_;
                 Advance();
                 SkipSpace();
                 if (Peek() == ']') Error(comma, "trailing comma");
@@ -266,7 +304,7 @@ private:
     }
 
     std::string ParseString() {
-        SourcePos start = pos_;
+        size_t start = at_;
         Advance();  // opening quote
         std::string out;
         while (true) {
@@ -277,7 +315,7 @@ private:
                 Advance();
                 return out;
             }
-            if (c < 0x20) Error(pos_, "control character in string (write it as an escape)");
+            if (c < 0x20) Error(at_, "control character in string (write it as an escape)");
             if (c == '\\') {
                 ParseEscape(start, out);
             } else if (c < 0x80) {
@@ -285,15 +323,15 @@ private:
                 Advance();
             } else {
                 size_t length = Utf8SequenceLength(text_, at_);
-                if (length == 0) Error(pos_, "invalid UTF-8 in string");
+                if (length == 0) Error(at_, "invalid UTF-8 in string");
                 out.append(text_.substr(at_, length));
                 for (size_t i = 0; i < length; ++i) Advance();
             }
         }
     }
 
-    void ParseEscape(SourcePos stringStart, std::string& out) {
-        SourcePos escape = pos_;
+    void ParseEscape(size_t stringStart, std::string& out) {
+        size_t escape = at_;
         Advance();  // backslash
         if (AtEnd()) Error(stringStart, "unterminated string");
         char c = Peek();
@@ -326,7 +364,7 @@ private:
         Advance();
     }
 
-    uint32_t ReadHex4(SourcePos escape) {
+    uint32_t ReadHex4(size_t escape) {
         uint32_t value = 0;
         for (int i = 0; i < 4; ++i) {
             int digit = HexValue(Peek());
@@ -338,7 +376,7 @@ private:
     }
 
     Json ParseNumber() {
-        SourcePos start = pos_;
+        size_t start = at_;
         size_t begin = at_;
         auto digits = [&] {
             if (!IsDigit(Peek())) Error(start, "invalid number");
@@ -388,7 +426,7 @@ private:
     }
 
     Json ParseLiteral() {
-        SourcePos start = pos_;
+        size_t start = at_;
         size_t begin = at_;
         while (IsWordChar(Peek())) Advance();
         std::string_view word = text_.substr(begin, at_ - begin);
@@ -402,11 +440,31 @@ private:
 
     std::string_view text_;
     const std::string& file_;
-    std::unordered_map<std::string, SourcePos>& values_;
-    std::unordered_map<std::string, SourcePos>& keys_;
+    std::vector<JsonDocument::Node>& nodes_;
     size_t at_ = 0;
-    SourcePos pos_{1, 1};
 };
+
+// One step of a pointer ("a~1b" is "a/b"); false for a malformed escape, which names nothing.
+bool Unescape(std::string_view token, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < token.size(); ++i) {
+        if (token[i] != '~') {
+            out += token[i];
+        } else if (i + 1 < token.size() && (token[i + 1] == '0' || token[i + 1] == '1')) {
+            out += token[++i] == '0' ? '~' : '/';
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An array index as Child writes it: decimal, no sign, no leading zero.
+bool ParseIndex(std::string_view token, size_t& index) {
+    if (token.empty() || (token.size() > 1 && token[0] == '0')) return false;
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), index);
+    return ec == std::errc() && end == token.data() + token.size();
+}
 
 }  // namespace
 
@@ -417,9 +475,14 @@ JsonError::JsonError(std::string file, SourcePos pos, std::string message)
       message_(std::move(message)) {}
 
 JsonDocument JsonDocument::Parse(std::string_view text, std::string fileName) {
+    return FromText(std::string(text), std::move(fileName));
+}
+
+JsonDocument JsonDocument::FromText(std::string text, std::string fileName) {
     JsonDocument document;
     document.file_ = std::move(fileName);
-    Parser parser(text, document.file_, document.valuePos_, document.keyPos_);
+    document.text_ = std::move(text);
+    Parser parser(document.text_, document.file_, document.nodes_);
     document.root_ = parser.ParseDocument();
     return document;
 }
@@ -428,27 +491,92 @@ JsonDocument JsonDocument::Load(const std::filesystem::path& path) {
     // A directory opens fine as a stream on Linux and then reads as empty; refuse it up front.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) throw JsonError(path.string(), {}, "cannot read file");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw JsonError(path.string(), {}, "cannot read file");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file; anything past the size it had (it grew meanwhile) follows.
+    std::string text;
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size > 0 && in) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) throw JsonError(path.string(), {}, "cannot read file");
-    return Parse(text, path.string());
+    in.clear();
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) throw JsonError(path.string(), {}, "cannot read file");
+    return FromText(std::move(text), path.string());
 }
 
-SourcePos JsonDocument::PosOf(const std::string& pointer) const {
-    std::string at = pointer;
+size_t JsonDocument::Find(const std::string& pointer, bool& exact) const {
+    // Walk the tree and the node list side by side: a value's children follow it, each child's
+    // subtree in one run, so skipping a sibling is one step.
+    exact = false;
+    if (nodes_.empty()) return kNoKey;
+    size_t node = 0;
+    if (pointer.empty() || pointer[0] != '/') {
+        exact = pointer.empty();
+        return node;
+    }
+    const Json* value = &root_;
+    std::string key;
+    size_t at = 1;
     while (true) {
-        auto it = valuePos_.find(at);
-        if (it != valuePos_.end()) return it->second;
-        if (at.empty()) return {};
-        size_t slash = at.rfind('/');
-        at.resize(slash == std::string::npos ? 0 : slash);
+        size_t slash = pointer.find('/', at);
+        std::string_view token(pointer.data() + at, (slash == std::string::npos ? pointer.size() : slash) - at);
+        size_t child = node + 1;
+        const Json* next = nullptr;
+        if (value->is_object()) {
+            if (!Unescape(token, key)) return node;
+            for (const auto& member : value->get_ref<const Json::object_t&>()) {
+                if (member.first == key) {
+                    next = &member.second;
+                    break;
+                }
+                child += nodes_[child].size;
+            }
+        } else if (value->is_array()) {
+            size_t index = 0;
+            const auto& elements = value->get_ref<const Json::array_t&>();
+            if (!ParseIndex(token, index) || index >= elements.size()) return node;
+            for (size_t i = 0; i < index; ++i) child += nodes_[child].size;
+            next = &elements[index];
+        }
+        if (!next) return node;
+        node = child;
+        value = next;
+        if (slash == std::string::npos) {
+            exact = true;
+            return node;
+        }
+        at = slash + 1;
     }
 }
 
+SourcePos JsonDocument::PosAt(size_t offset) const {
+    if (lineStarts_.empty()) {
+        lineStarts_.push_back(0);
+        for (size_t i = 0; i < text_.size(); ++i) {
+            if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+        }
+    }
+    auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - 1;
+    return PosInLine(text_, *line, static_cast<int>(line - lineStarts_.begin()) + 1, offset);
+}
+
+SourcePos JsonDocument::PosOf(const std::string& pointer) const {
+    bool exact = false;
+    size_t node = Find(pointer, exact);
+    return node == kNoKey ? SourcePos{} : PosAt(nodes_[node].value);
+}
+
 SourcePos JsonDocument::KeyPosOf(const std::string& pointer) const {
-    auto it = keyPos_.find(pointer);
-    return it != keyPos_.end() ? it->second : PosOf(pointer);
+    bool exact = false;
+    size_t node = Find(pointer, exact);
+    if (node == kNoKey) return {};
+    const Node& n = nodes_[node];
+    return PosAt(exact && n.key != kNoKey ? n.key : n.value);
 }
 
 std::string JsonDocument::Where(const std::string& pointer) const {

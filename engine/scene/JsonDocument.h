@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,8 @@ private:
 
 // A data file parsed as JSON with // and /* */ comments, remembering where each value and each
 // object key stands so later checks (unknown field, bad reference) can point at the text.
-// Values and keys are addressed by JSON Pointer ("" is the root, "/objects/0/name").
+// Values and keys are addressed by JSON Pointer ("" is the root, "/objects/0/name"). Only byte
+// offsets are kept while parsing; lines and columns are worked out when a position is asked for.
 class JsonDocument {
 public:
     static constexpr int kMaxDepth = 256;
@@ -56,13 +58,26 @@ public:
     static std::string Child(const std::string& pointer, std::string_view key);
     static std::string Child(const std::string& pointer, size_t index);
 
+    // One parsed value, in the order the parser met them (a value's subtree follows it).
+    struct Node {
+        size_t value;  // offset of the value
+        size_t key;    // offset of its key, or kNoKey
+        size_t size;   // nodes in its subtree, itself included
+    };
+    static constexpr size_t kNoKey = static_cast<size_t>(-1);
+
 private:
     JsonDocument() = default;
+    static JsonDocument FromText(std::string text, std::string fileName);
+    // The node of the pointer's value or, for a pointer to nothing, of the nearest enclosing one.
+    size_t Find(const std::string& pointer, bool& exact) const;
+    SourcePos PosAt(size_t offset) const;
 
     std::string file_;
+    std::string text_;
     nlohmann::ordered_json root_;
-    std::unordered_map<std::string, SourcePos> valuePos_;
-    std::unordered_map<std::string, SourcePos> keyPos_;
+    std::vector<Node> nodes_;
+    mutable std::vector<size_t> lineStarts_;  // made when a position is first asked for
 };
 
 }  // namespace engine

@@ -335,13 +335,18 @@ OpenOutcome Store::Open(const std::string& location, bool onDisk, const fs::path
     // With the write-ahead log, NORMAL syncs only at checkpoints: a commit is in the log (and
     // survives the process being killed) when the write returns, the file is never left corrupt,
     // and only a power loss may drop the last commits. A sync per write would cost milliseconds.
-    if (onDisk && ((rc = Exec(raw, "PRAGMA journal_mode=WAL")) != SQLITE_OK || (rc = Exec(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK))
+    // A new save holds nothing yet, so setting it up need not wait for the disk (a first start
+    // paid tens of milliseconds of syncs): a power loss meanwhile leaves at worst a damaged empty
+    // file, moved aside at the next start like any damaged save.
+    if (onDisk && (rc = Exec(raw, empty ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
         return Fail(raw, rc);
+    if (onDisk && (rc = Exec(raw, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return Fail(raw, rc);
     // Creating the table, or stamping the version, is the first write: a save we cannot
     // write to is found here.
     if (empty && (rc = Exec(raw, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID")) != SQLITE_OK)
         return Fail(raw, rc);
     if ((rc = Exec(raw, "PRAGMA user_version=1")) != SQLITE_OK) return Fail(raw, rc);
+    if (onDisk && empty && (rc = Exec(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(raw, rc);
 
     std::unique_ptr<Store> store(new Store(std::move(db)));
     struct {

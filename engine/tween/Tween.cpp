@@ -1,7 +1,9 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -14,7 +16,9 @@ REFLECT_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQua
              InCirc, OutCirc, InOutCirc, InBack, OutBack, InOutBack, Flash)
 REFLECT_ENUM(LoopType, Restart, Yoyo, Incremental)
 
-float EvaluateEase(Ease ease, float t) {
+namespace {
+// Inlined into the frame pass; EvaluateEase is its public face.
+inline float EaseAt(Ease ease, float t) {
     constexpr float pi = 3.1415927f;
     constexpr float back = 1.70158f;
     if (t <= 0) return 0;
@@ -67,65 +71,55 @@ float EvaluateEase(Ease ease, float t) {
     }
     return t;
 }
+}  // namespace
+
+float EvaluateEase(Ease ease, float t) { return EaseAt(ease, t); }
 
 namespace detail {
 
 constexpr double kTimeEpsilon = 1e-5;
 
-struct TweenState {
-    // Options.
-    double duration = 0;
-    double delay = 0;
-    Ease ease = Ease::OutQuad;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    bool unscaled = false;
-    float timeScale = 1;
-    bool relative = false;
-    bool from = false;
-    Ref<Entity> target;
-    bool hasTarget = false;
-    const void* id = nullptr;
-    Action onPlay, onStart, onUpdate, onComplete;
+namespace {
+
+// Counts states leaving the live set of a running list (killed, or taken into a sequence), so
+// the frame pass rescans its list only after one did.
+uint64_t retirements = 0;
+
+// A tween driven by a pair of functions (rotations, paths, look-at).
+struct FunctionTween final : TweenState {
+    explicit FunctionTween(TweenDriver d) : driver(std::move(d)) {}
+    void Capture(bool relative, bool from) override {
+        if (driver.capture) driver.capture(relative, from);
+    }
+    void Apply(float eased, int increments) override {
+        if (driver.apply) driver.apply(eased, increments);
+    }
     TweenDriver driver;
-
-    // Progress.
-    bool killed = false;
-    bool paused = false;
-    bool playedOnce = false;
-    bool started = false;
-    bool finished = false;
-    int createdFrame = 0;
-    double delayElapsed = 0;
-    double position = 0;  // past the delay, all loops
-    int renderedLoop = -1;
-    Signal completion;
-
-    // Sequences.
-    struct Entry {
-        double at = 0;
-        std::shared_ptr<TweenState> tween;  // or a callback
-        Action callback;
-        bool done = false;  // fired, or completed, in the current loop
-    };
-    bool isSequence = false;
-    bool inSequence = false;
-    std::vector<Entry> entries;
-    double lastInsertAt = 0;
-
-    // One pass through every loop; endless ones count once inside a sequence.
-    double FullLength() const { return delay + duration * std::max(loops, 1); }
 };
 
-namespace {
+// What the target is, found once: the handle's generation check then says it is still that one.
+void Bind(TweenState& s, Entity* target) {
+    s.target = Ref<Entity>(target);
+    s.hasTarget = target != nullptr;
+    s.id = target;
+    if (dynamic_cast<Component*>(target)) s.targetKind = TweenState::TargetKind::Component;
+    else if (dynamic_cast<Object*>(target)) s.targetKind = TweenState::TargetKind::Object;
+    else s.targetKind = TweenState::TargetKind::Other;
+}
 
 // Gone, or destroyed this frame (destroys are deferred, but everything skips them at once).
 bool TargetGone(const TweenState& s) {
     if (!s.hasTarget) return false;
     Entity* e = s.target.Get();
     if (!e) return true;
-    if (auto* c = dynamic_cast<Component*>(e)) return c->isDestroying() || c->gameObject().isDestroying();
-    if (auto* o = dynamic_cast<Object*>(e)) return o->isDestroying();
+    switch (s.targetKind) {
+        case TweenState::TargetKind::Component: {
+            auto* c = static_cast<Component*>(e);
+            return c->isDestroying() || c->gameObject().isDestroying();
+        }
+        case TweenState::TargetKind::Object: return static_cast<Object*>(e)->isDestroying();
+        case TweenState::TargetKind::Other: break;
+    }
     return false;
 }
 
@@ -134,16 +128,34 @@ void Call(TweenState& s, const Action& fn, const char* moment) {
     World::Guard(s.target.Get(), moment, [&] { fn(); });
 }
 
+// One of the tween's own callbacks; hooks, once made, last as long as the state.
+void Call(TweenState& s, Action TweenState::Hooks::*which, const char* moment) {
+    if (s.hooks) Call(s, (*s.hooks).*which, moment);
+}
+
 void MarkKilled(TweenState& s) {
     if (s.killed) return;
     s.killed = true;
+    ++retirements;
     for (auto& e : s.entries)
         if (e.tween) MarkKilled(*e.tween);
-    s.completion.Fire();
+    if (s.hooks && s.hooks->completion) s.hooks->completion->Fire();
+}
+
+void Adopt(TweenState& child) {
+    child.inSequence = true;
+    ++retirements;
 }
 
 void Begin(TweenState& s, bool withCallback);
-void Render(TweenState& s, bool callUpdate);
+
+struct LoopPoint {
+    int loop = 0;      // index of the current loop
+    double local = 0;  // seconds into it
+    bool finished = false;
+};
+
+LoopPoint Render(TweenState& s, bool callUpdate);
 
 void RecomputeSequenceDuration(TweenState& s) {
     double length = 0;
@@ -155,15 +167,9 @@ void Begin(TweenState& s, bool withCallback) {
     if (s.started) return;
     s.started = true;
     if (s.isSequence) RecomputeSequenceDuration(s);
-    if (s.driver.capture) World::Guard(s.target.Get(), "tween start", [&] { s.driver.capture(s.relative, s.from); });
-    if (withCallback) Call(s, s.onStart, "OnStart");
+    World::Guard(s.target.Get(), "tween start", [&] { s.Capture(s.relative, s.from); });
+    if (withCallback) Call(s, &TweenState::Hooks::onStart, "OnStart");
 }
-
-struct LoopPoint {
-    int loop = 0;      // index of the current loop
-    double local = 0;  // seconds into it
-    bool finished = false;
-};
 
 LoopPoint Locate(const TweenState& s, double position) {
     LoopPoint p;
@@ -176,6 +182,10 @@ LoopPoint Locate(const TweenState& s, double position) {
         p.loop = s.loops - 1;
         p.local = s.duration;
         p.finished = true;
+        return p;
+    }
+    if (s.loops == 1) {  // short of the end, so in the first loop
+        p.local = std::max(0.0, position);
         return p;
     }
     p.loop = static_cast<int>(std::floor((position + kTimeEpsilon) / s.duration));
@@ -218,33 +228,34 @@ void RenderSequence(TweenState& s, double t, bool newLoop) {
         Render(child, true);
         if (!e.done && child.position >= length - kTimeEpsilon) {
             e.done = true;
-            Call(child, child.onComplete, "OnComplete");
+            Call(child, &TweenState::Hooks::onComplete, "OnComplete");
         }
     }
 }
 
-// Writes the value for the current position.
-void Render(TweenState& s, bool callUpdate) {
+// Writes the value for the current position; returns where that position lies.
+LoopPoint Render(TweenState& s, bool callUpdate) {
     LoopPoint p = Locate(s, s.position);
     double fraction = s.duration > 0 ? p.local / s.duration : 1.0;
     bool backwards = s.loopType == LoopType::Yoyo && p.loop % 2 == 1;
     if (backwards) fraction = 1 - fraction;
-    float eased = EvaluateEase(s.ease, static_cast<float>(fraction));
+    float eased = EaseAt(s.ease, static_cast<float>(fraction));
     bool newLoop = p.loop != s.renderedLoop;
     s.renderedLoop = p.loop;
     if (s.isSequence) {
         RenderSequence(s, eased * s.duration, newLoop);
-    } else if (s.driver.apply) {
+    } else {
         int increments = s.loopType == LoopType::Incremental ? p.loop : 0;
-        World::Guard(s.target.Get(), "tween update", [&] { s.driver.apply(eased, increments); });
+        World::Guard(s.target.Get(), "tween update", [&] { s.Apply(eased, increments); });
     }
-    if (callUpdate && !s.killed) Call(s, s.onUpdate, "OnUpdate");
+    if (callUpdate && !s.killed) Call(s, &TweenState::Hooks::onUpdate, "OnUpdate");
+    return p;
 }
 
 void Complete(TweenState& s) {
     if (s.finished || s.killed) return;
     s.finished = true;
-    Call(s, s.onComplete, "OnComplete");
+    Call(s, &TweenState::Hooks::onComplete, "OnComplete");
     MarkKilled(s);
 }
 
@@ -252,8 +263,47 @@ void Complete(TweenState& s) {
 void MoveTo(TweenState& s, double position) {
     if (s.loops > 0) position = std::min(position, s.duration * s.loops);
     s.position = std::max(0.0, position);
-    Render(s, true);
-    if (!s.killed && Locate(s, s.position).finished) Complete(s);
+    const double at = s.position, duration = s.duration;
+    const int loops = s.loops;
+    LoopPoint p = Render(s, true);
+    if (s.killed) return;
+    // Where it ended up, unless a callback moved or reshaped it meanwhile.
+    if (s.position != at || s.duration != duration || s.loops != loops) p = Locate(s, s.position);
+    if (p.finished) Complete(s);
+}
+
+// float(local / duration), exactly as the division rounds, mostly by a multiplication: the
+// product is within a few units of the last place of the quotient, so both round to the same
+// float unless the product lies next to a point halfway between two floats (or is tiny).
+float Fraction(TweenState& s, double local) {
+    if (s.reciprocalOf != s.duration) {
+        s.reciprocalOf = s.duration;
+        s.reciprocal = 1 / s.duration;
+    }
+    double q = local * s.reciprocal;
+    constexpr uint64_t kBelowFloat = (uint64_t{1} << 29) - 1;  // the bits a float drops
+    constexpr uint64_t kHalfway = uint64_t{1} << 28;
+    uint64_t dropped = std::bit_cast<uint64_t>(q) & kBelowFloat;
+    if (q >= 0x1p-125 && dropped - (kHalfway - 16) > 32) return static_cast<float>(q);
+    return static_cast<float>(local / s.duration);
+}
+
+// MoveTo for the common case, a started single loop of a value (no sequence), without the
+// general path's calls: the same arithmetic and callbacks in the same order.
+void StepSingleLoop(TweenState& s, double dt) {
+    s.position = std::max(0.0, std::min(s.position + dt, s.duration * s.loops));
+    const double at = s.position, duration = s.duration;
+    bool finished = at >= duration - kTimeEpsilon;
+    float eased = EaseAt(s.ease, Fraction(s, finished ? duration : at));
+    s.renderedLoop = 0;
+    World::Guard(s.target.Get(), "tween update", [&] {
+        if (s.floatValue) static_cast<ValueTween<float>&>(s).Apply(eased, 0);
+        else s.Apply(eased, 0);
+    });
+    if (!s.killed) Call(s, &TweenState::Hooks::onUpdate, "OnUpdate");
+    if (s.killed) return;
+    if (s.position != at || s.duration != duration || s.loops != 1) finished = Locate(s, s.position).finished;
+    if (finished) Complete(s);
 }
 
 void Advance(TweenState& s, double dt) {
@@ -263,9 +313,13 @@ void Advance(TweenState& s, double dt) {
         return;
     }
     if (s.paused) return;
+    if (s.started && s.playedOnce && s.loops == 1 && s.duration > 0 && !s.isSequence) {
+        StepSingleLoop(s, dt * s.timeScale);
+        return;
+    }
     if (!s.playedOnce) {
         s.playedOnce = true;
-        Call(s, s.onPlay, "OnPlay");
+        Call(s, &TweenState::Hooks::onPlay, "OnPlay");
         if (s.killed) return;
     }
     dt *= s.timeScale;
@@ -280,9 +334,14 @@ void Advance(TweenState& s, double dt) {
 }
 
 // The object a target belongs to, for "every tween of this object".
-Object* ObjectOf(Entity* e) {
-    if (auto* o = dynamic_cast<Object*>(e)) return o;
-    if (auto* c = dynamic_cast<Component*>(e)) return &c->gameObject();
+Object* ObjectOf(const TweenState& s) {
+    Entity* e = s.target.Get();
+    if (!e) return nullptr;
+    switch (s.targetKind) {
+        case TweenState::TargetKind::Object: return static_cast<Object*>(e);
+        case TweenState::TargetKind::Component: return &static_cast<Component*>(e)->gameObject();
+        case TweenState::TargetKind::Other: break;
+    }
     return nullptr;
 }
 
@@ -300,11 +359,16 @@ public:
         // without a shared copy, even when the list grows meanwhile.
         for (size_t i = 0; i < count; ++i) {
             TweenState& s = *running[i];
+            if (s.killed || s.inSequence) continue;
             double dt = s.unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
             if (s.createdFrame == Time::frameCount) dt = 0;
             Advance(s, dt);
         }
-        std::erase_if(running, [](const auto& s) { return s->killed || s->inSequence; });
+        // Nothing to take out unless a state left since the last sweep.
+        if (sweptAt != retirements) {
+            sweptAt = retirements;
+            std::erase_if(running, [](const auto& s) { return s->killed || s->inSequence; });
+        }
     }
 
     template <class Pred>
@@ -317,26 +381,22 @@ public:
     }
 
     std::vector<std::shared_ptr<TweenState>> running;
+    uint64_t sweptAt = 0;
 };
 
-std::shared_ptr<TweenState> NewState(Entity* target, float duration) {
+Tween Enroll(std::shared_ptr<TweenState> state, Entity* target, float duration) {
     World* world = World::CurrentOrNull();
-    if (!world) return nullptr;
-    auto s = std::make_shared<TweenState>();
-    s->duration = std::max(0.0f, duration);
-    s->target = Ref<Entity>(target);
-    s->hasTarget = target != nullptr;
-    s->id = target;
-    s->createdFrame = Time::frameCount;
-    world->Module<TweenModule>().running.push_back(s);
-    return s;
+    if (!world) return {};
+    state->duration = std::max(0.0f, duration);
+    Bind(*state, target);
+    state->createdFrame = Time::frameCount;
+    Tween handle(state);
+    world->Module<TweenModule>().running.push_back(std::move(state));
+    return handle;
 }
 
 Tween MakeTween(Entity* target, float duration, TweenDriver driver) {
-    auto s = NewState(target, duration);
-    if (!s) return {};
-    s->driver = std::move(driver);
-    return Tween(s);
+    return Enroll(std::make_shared<FunctionTween>(std::move(driver)), target, duration);
 }
 
 }  // namespace detail
@@ -383,11 +443,7 @@ Tween& Tween::From() {
     return *this;
 }
 Tween& Tween::SetTarget(Entity* target) {
-    if (auto s = Live(state_)) {
-        s->target = Ref<Entity>(target);
-        s->hasTarget = target != nullptr;
-        s->id = target;
-    }
+    if (auto s = Live(state_)) detail::Bind(*s, target);
     return *this;
 }
 Tween& Tween::SetId(const void* id) {
@@ -395,19 +451,19 @@ Tween& Tween::SetId(const void* id) {
     return *this;
 }
 Tween& Tween::OnPlay(Action fn) {
-    if (auto s = Live(state_)) s->onPlay = std::move(fn);
+    if (auto s = Live(state_)) s->MakeHooks().onPlay = std::move(fn);
     return *this;
 }
 Tween& Tween::OnStart(Action fn) {
-    if (auto s = Live(state_)) s->onStart = std::move(fn);
+    if (auto s = Live(state_)) s->MakeHooks().onStart = std::move(fn);
     return *this;
 }
 Tween& Tween::OnUpdate(Action fn) {
-    if (auto s = Live(state_)) s->onUpdate = std::move(fn);
+    if (auto s = Live(state_)) s->MakeHooks().onUpdate = std::move(fn);
     return *this;
 }
 Tween& Tween::OnComplete(Action fn) {
-    if (auto s = Live(state_)) s->onComplete = std::move(fn);
+    if (auto s = Live(state_)) s->MakeHooks().onComplete = std::move(fn);
     return *this;
 }
 
@@ -434,7 +490,7 @@ void Tween::Play() {
     auto s = Live(state_);
     if (!s || s->inSequence || !s->paused) return;
     s->paused = false;
-    if (s->playedOnce) detail::Call(*s, s->onPlay, "OnPlay");
+    if (s->playedOnce) detail::Call(*s, &TweenState::Hooks::onPlay, "OnPlay");
 }
 
 void Tween::Goto(float time, bool andPlay) {
@@ -442,7 +498,7 @@ void Tween::Goto(float time, bool andPlay) {
     if (!s || s->inSequence || detail::TargetGone(*s)) return;
     if (!s->playedOnce) {
         s->playedOnce = true;
-        detail::Call(*s, s->onPlay, "OnPlay");
+        detail::Call(*s, &TweenState::Hooks::onPlay, "OnPlay");
     }
     if (!s->started) {
         s->delayElapsed = s->delay;
@@ -483,7 +539,11 @@ bool Tween::operator==(const Tween& other) const {
 }
 
 Signal Tween::Completion() const {
-    if (auto s = Live(state_)) return s->completion;
+    if (auto s = Live(state_)) {
+        auto& completion = s->MakeHooks().completion;
+        if (!completion) completion.emplace();
+        return *completion;
+    }
     Signal done;
     done.Fire();
     return done;
@@ -515,7 +575,7 @@ Sequence& Sequence::Append(Tween tween) {
     auto s = Live(state_);
     if (!s || s->started) return *this;
     if (auto child = Adoptable(tween, *s)) {
-        child->inSequence = true;
+        detail::Adopt(*child);
         double at = s->duration;
         s->lastInsertAt = at;
         AddEntry(*s, at, child, nullptr);
@@ -527,7 +587,7 @@ Sequence& Sequence::Join(Tween tween) {
     auto s = Live(state_);
     if (!s || s->started) return *this;
     if (auto child = Adoptable(tween, *s)) {
-        child->inSequence = true;
+        detail::Adopt(*child);
         AddEntry(*s, s->lastInsertAt, child, nullptr);
     }
     return *this;
@@ -537,7 +597,7 @@ Sequence& Sequence::Insert(float atTime, Tween tween) {
     auto s = Live(state_);
     if (!s || s->started) return *this;
     if (auto child = Adoptable(tween, *s)) {
-        child->inSequence = true;
+        detail::Adopt(*child);
         s->lastInsertAt = std::max(0.0f, atTime);
         AddEntry(*s, atTime, child, nullptr);
     }
@@ -570,11 +630,13 @@ Sequence& Sequence::InsertCallback(float atTime, Action fn) {
 
 namespace Tweens {
 
-Tween Interval(Entity* target, float duration) { return detail::MakeTween(target, duration, {}); }
+Tween Interval(Entity* target, float duration) {
+    return detail::Enroll(std::make_shared<TweenState>(), target, duration);
+}
 
 Sequence NewSequence(Entity* target) {
-    auto s = detail::NewState(target, 0);
-    if (!s) return {};
+    auto s = std::make_shared<TweenState>();
+    if (!detail::Enroll(s, target, 0)) return {};
     s->isSequence = true;
     s->ease = Ease::Linear;
     return Sequence(s);
@@ -589,8 +651,7 @@ int KillTarget(Entity* target, bool complete) {
     return world->Module<detail::TweenModule>().KillWhere(
         [&](const TweenState& s) {
             if (s.id == target) return true;
-            Entity* bound = s.target.Get();
-            return whole && bound && detail::ObjectOf(bound) == whole;
+            return whole && detail::ObjectOf(s) == whole;
         },
         complete);
 }

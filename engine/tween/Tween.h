@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -117,6 +119,72 @@ struct TweenDriver {
 };
 Tween MakeTween(Entity* target, float duration, TweenDriver driver);
 
+// One tween or sequence. The facility's own record; callers hold Tween handles. The fields the
+// frame pass reads for every running tween come first, so a plain tween's step touches little.
+struct TweenState {
+    virtual ~TweenState() = default;
+    // Reads the start value (the base animates nothing: intervals and sequences).
+    virtual void Capture(bool /*relative*/, bool /*from*/) {}
+    virtual void Apply(float /*eased*/, int /*increments*/) {}
+
+    // Progress.
+    bool killed = false;
+    bool paused = false;
+    bool playedOnce = false;
+    bool started = false;
+    bool finished = false;
+    bool inSequence = false;
+    bool isSequence = false;
+    bool hasTarget = false;
+    // Options.
+    bool unscaled = false;
+    bool relative = false;
+    bool from = false;
+    enum class TargetKind : unsigned char { Other, Object, Component } targetKind = TargetKind::Other;
+    bool floatValue = false;  // a ValueTween<float>, stepped without the virtual call
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;
+    int createdFrame = 0;
+    int renderedLoop = -1;
+    float timeScale = 1;
+    double duration = 0;
+    double position = 0;  // past the delay, all loops
+    double reciprocal = 0, reciprocalOf = 0;  // 1 / duration, for the duration it was taken of
+    double delay = 0;
+    double delayElapsed = 0;
+    Ref<Entity> target;
+    const void* id = nullptr;
+
+    // Callbacks and the completion signal, kept apart until a tween has one so a plain
+    // tween's record stays small.
+    struct Hooks {
+        Action onPlay, onStart, onUpdate, onComplete;
+        std::optional<Signal> completion;  // made when first asked for
+    };
+    std::unique_ptr<Hooks> hooks;
+    Hooks& MakeHooks() {
+        if (!hooks) hooks = std::make_unique<Hooks>();
+        return *hooks;
+    }
+
+    // Sequences.
+    struct Entry {
+        double at = 0;
+        std::shared_ptr<TweenState> tween;  // or a callback
+        Action callback;
+        bool done = false;  // fired, or completed, in the current loop
+    };
+    std::vector<Entry> entries;
+    double lastInsertAt = 0;
+
+    // One pass through every loop; endless ones count once inside a sequence.
+    double FullLength() const { return delay + duration * std::max(loops, 1); }
+};
+
+// Puts a new state on the current world's running list; an empty handle without a world.
+Tween Enroll(std::shared_ptr<TweenState> state, Entity* target, float duration);
+
 inline float LerpValue(float a, float b, float t) { return a + (b - a) * t; }
 template <int N>
 glm::vec<N, float> LerpValue(const glm::vec<N, float>& a, const glm::vec<N, float>& b, float t) {
@@ -137,6 +205,42 @@ glm::vec<N, float> SubValue(const glm::vec<N, float>& a, const glm::vec<N, float
     return a - b;
 }
 inline Color SubValue(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+
+// A value tween through a getter and a setter, its values held in the state itself.
+template <class T>
+struct ValueTween final : TweenState {
+    ValueTween(std::function<T()> get, std::function<void(T)> set, T endValue)
+        : setter(std::move(set)), end(endValue), endArg(endValue), getter(std::move(get)) {
+        floatValue = std::is_same_v<T, float>;
+    }
+
+    void Capture(bool relative, bool from) override {
+        T current = getter ? getter() : T{};
+        T target = relative ? AddValue(current, endArg) : endArg;
+        if (from) {
+            start = target;
+            end = current;
+        } else {
+            start = current;
+            end = target;
+        }
+    }
+    void Apply(float eased, int increments) override {
+        if (!setter) return;
+        T value = LerpValue(start, end, eased);
+        if (increments > 0) {
+            T change = SubValue(end, start);
+            for (int i = 0; i < increments; ++i) value = AddValue(value, change);
+        }
+        setter(value);
+    }
+
+    // What each step reads first.
+    std::function<void(T)> setter;
+    T start{}, end{};
+    T endArg;
+    std::function<T()> getter;
+};
 }  // namespace detail
 
 // Creating and stopping tweens. They run in Phase::Tweens of the current world, on game time
@@ -148,31 +252,8 @@ namespace Tweens {
 template <class T>
 Tween To(Entity* target, std::type_identity_t<std::function<T()>> getter,
          std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
-    struct Values {
-        T start{}, end{};
-    };
-    auto values = std::make_shared<Values>();
-    values->end = end;
-    detail::TweenDriver driver;
-    driver.capture = [values, getter, end](bool relative, bool from) {
-        T current = getter ? getter() : T{};
-        T target = relative ? detail::AddValue(current, end) : end;
-        if (from) {
-            values->start = target;
-            values->end = current;
-        } else {
-            values->start = current;
-            values->end = target;
-        }
-    };
-    driver.apply = [values, setter](float eased, int increments) {
-        if (!setter) return;
-        T change = detail::SubValue(values->end, values->start);
-        T value = detail::LerpValue(values->start, values->end, eased);
-        for (int i = 0; i < increments; ++i) value = detail::AddValue(value, change);
-        setter(value);
-    };
-    return detail::MakeTween(target, duration, std::move(driver));
+    return detail::Enroll(std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), end), target,
+                          duration);
 }
 
 // A tween with no value: waits `duration` (delays, loops and callbacks still apply).
