@@ -8,6 +8,7 @@
 #include "bench/Figure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +42,8 @@ private:
         human->MoveTo(post, 0.5f, false, 0, {this, [this] { Next(); }});
     }
 };
+// Reflected as a game component is, so the frame passes know it has no per-frame moment.
+REFLECT(Pacer)
 
 // Gives a few of the canvas's texts a new line every frame (each its own frame count).
 class Ticker : public engine::Component {
@@ -56,6 +59,7 @@ public:
         }
     }
 };
+REFLECT(Ticker)
 
 // The crowd: people from the levels' own prefabs (every tenth the heroine, the rest side
 // characters) walking to and fro, with their animators, heads and bodies.

@@ -578,9 +578,9 @@ void Animator::EvaluateTransitions(int layer) {
     // Conditions read only parameters: when neither they nor the state changed since a pass that
     // found no way out, only transitions waiting for an exit time can have become due.
     const bool unchanged = run.checkedState == run.current.state && run.checkedVersion == paramVersion_;
-    for (int index : spec.leaving[run.current.state]) {
+    const auto& candidates = unchanged ? spec.leavingOnExitTime[run.current.state] : spec.leaving[run.current.state];
+    for (int index : candidates) {
         const AnimatorTransition& t = spec.transitions[index];
-        if (!t.hasExitTime && unchanged) continue;
         if (t.hasExitTime && !ExitTimeReached(run.current.lastTime, run.current.time, t.exitTime, current.loop)) continue;
         if (!ConditionsHold(t)) continue;
         // The transition takes the triggers it used, so one trigger makes one transition.
@@ -639,17 +639,26 @@ void Animator::Tick() {
     if (!controller_ || isDestroying() || !isActiveAndEnabled()) return;
     std::shared_ptr<const AnimatorController> ik = controller_;
     if (ik->ikLayers.empty()) return;
-    // The components as they stand now; one an IK call adds waits for the next pass. A body
-    // carries a handful, so they are held on the stack.
-    const auto& components = gameObject().components();
-    std::array<Ref<Component>, 16> held;
+    // The components that have an IK moment, worked out again only when the object's list
+    // changes (the others' moment does nothing).
+    const Object& self = gameObject();
+    if (!ikReceiversKnown_ || ikReceiversVersion_ != self.componentsVersion()) {
+        ikReceivers_.clear();
+        for (auto& c : self.components())
+            if (c->Type().hasAnimatorIK) ikReceivers_.emplace_back(c.get());
+        ikReceiversVersion_ = self.componentsVersion();
+        ikReceiversKnown_ = true;
+    }
+    // As they stand now: one an IK call adds waits for the next pass. A body carries one or two,
+    // so they are held on the stack.
+    std::array<Ref<Component>, 8> held;
     std::vector<Ref<Component>> many;
     const Ref<Component>* targets = held.data();
-    const size_t count = components.size();
+    const size_t count = ikReceivers_.size();
     if (count <= held.size()) {
-        for (size_t i = 0; i < count; ++i) held[i] = components[i].get();
+        std::copy(ikReceivers_.begin(), ikReceivers_.end(), held.begin());
     } else {
-        for (auto& c : components) many.emplace_back(c.get());
+        many = ikReceivers_;
         targets = many.data();
     }
     for (int layer : ik->ikLayers)

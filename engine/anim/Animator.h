@@ -190,6 +190,9 @@ private:
     std::vector<LayerRun> layers_;
     std::vector<AttachedBehaviour> behaviours_;
     std::vector<Hook> hooks_;
+    std::vector<Ref<Component>> ikReceivers_;
+    uint32_t ikReceiversVersion_ = 0;
+    bool ikReceiversKnown_ = false;
     uint64_t paramVersion_ = 1;  // moves on with every parameter write
     bool inPass_ = false;
     bool everEnabled_ = false;

@@ -79,6 +79,7 @@ struct AnimatorLayer {
     // Per state, the transitions that can leave it (indices into `transitions`, in their order),
     // so a pass looks only at those.
     std::vector<std::vector<int>> leaving;
+    std::vector<std::vector<int>> leavingOnExitTime;  // those of them with an exit time
 
     int FindState(std::string_view name) const;  // by name, "Layer.State" or -1
     int FindStateByHash(int hash) const;         // name or full-path hash, or -1

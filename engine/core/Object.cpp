@@ -33,6 +33,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     World& w = World::Current();
     w.HierarchyChanged();
     if (!activeInHierarchy() || destroying_) return;

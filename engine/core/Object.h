@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves on whenever a component joins or leaves, so what is worked out from the list can be kept.
+    uint32_t componentsVersion() const { return componentsVersion_; }
     std::string DebugPath() const override;  // "root/child/this"
 
     // Depth first, this object first.
@@ -99,6 +102,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
+    uint32_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
 };

@@ -327,8 +327,10 @@ void World::FlushDestroys() {
                 Guard(c, "OnDisable", [c] { c->OnDisable(); });
             }
             if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
-            auto& list = c->object_->components_;
+            Object* owner = c->object_;
+            auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            ++owner->componentsVersion_;
             orderDirty_ = true;
         }
         auto objs = std::move(pendingObjects_);
