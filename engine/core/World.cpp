@@ -123,6 +123,7 @@ void World::Register(std::unique_ptr<Object> object, Scene& scene, Object* paren
     raw->scene_ = &scene;
     if (parent) {
         raw->transform_->parent_ = parent->transform_;
+        Object::HierarchyMoved();
         parent->transform_->children_.push_back(raw->transform_);
     } else {
         scene.roots.push_back(raw);
@@ -138,6 +139,7 @@ void World::Unparent(Object& object) {
         auto& list = t->parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), t), list.end());
         t->parent_ = nullptr;
+        Object::HierarchyMoved();
     } else if (object.scene_) {
         auto& roots = object.scene_->roots;
         roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
