@@ -637,8 +637,10 @@ void Animator::Tick() {
 
     // The IK pass, for every layer that asks for one.
     if (!controller_ || isDestroying() || !isActiveAndEnabled()) return;
-    std::shared_ptr<const AnimatorController> ik = controller_;
-    if (ik->ikLayers.empty()) return;
+    // `keep` holds the controller through the IK calls unless an event swapped it.
+    if (controller_ != keep) keep = controller_;
+    const std::vector<int>& ikLayers = keep->ikLayers;
+    if (ikLayers.empty()) return;
     // The components that have an IK moment, worked out again only when the object's list
     // changes (the others' moment does nothing).
     const Object& self = gameObject();
@@ -661,7 +663,7 @@ void Animator::Tick() {
         many = ikReceivers_;
         targets = many.data();
     }
-    for (int layer : ik->ikLayers)
+    for (int layer : ikLayers)
         for (size_t i = 0; i < count; ++i) {
             Component* c = targets[i].Get();
             if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;

@@ -193,6 +193,7 @@ void World::RebuildPasses() {
         if (type.hasLateUpdate) latePass_.push_back(ref);
     }
     passesDirty_ = false;
+    startsLooked_ = false;
 }
 
 void World::Wake(Component& c) {
@@ -203,6 +204,7 @@ void World::Wake(Component& c) {
     }
     if (c.enabled_ && !c.live_ && !c.destroying_ && c.object_->activeInHierarchy()) {
         c.live_ = true;
+        ++enables_;
         Guard(&c, "OnEnable", [&c] { c.OnEnable(); });
     }
 }
@@ -343,6 +345,9 @@ void World::FlushDestroys() {
 }
 
 void World::RunStarts() {
+    if (startsLooked_ && startsLookedAt_ == enables_) return;
+    // Enables made by the starts below are looked at next time.
+    const uint64_t enables = enables_;
     // Started and destroyed components leave the list; disabled ones wait for a later pass.
     size_t kept = 0;
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
@@ -356,6 +361,8 @@ void World::RunStarts() {
         Guard(c, "Start", [c] { c->Start(); });
     }
     pendingStarts_.resize(kept);
+    startsLooked_ = true;
+    startsLookedAt_ = enables;
 }
 
 void World::RunPass(const std::vector<Ref<Component>>& list, void (Component::*moment)(), const char* name) {
