@@ -24,7 +24,7 @@
 namespace {
 
 struct Limits {
-    int levels = 1000;            // endings per seed before it stops (the row's end stops it first)
+    int levels = 1000;            // endings per seed before it stops (the row's end usually stops it first)
     double levelSeconds = 900;    // game time a level may take from its begin to its end
     int levelSteps = 600;         // actions a level may take
     double frozenSeconds = 120;   // unscaled time at time scale 0 with no ad up
@@ -63,7 +63,7 @@ public:
 
         levelStart_ = engine::Time::timeExact;
         while (result_.failure.empty()) {
-            if (!InStoryRow() || result_.levels >= limits_.levels) break;
+            if (rowDone_ || !InStoryRow() || result_.levels >= limits_.levels) break;
             std::string step = NextStep();
             auto parsed = sim::ParseStep(step, &error);
             if (!parsed) return Fail("the player wrote a bad step '" + step + "': " + error);
@@ -94,6 +94,14 @@ private:
         const std::string name = engine::SceneManager::GetActiveScene().name;
         // The arcade scenes follow the row's last level; a fail ending (BurnHouse, ...) still belongs to its level.
         return name.rfind("Arcade", 0) != 0 && name.rfind("LevelSQ", 0) != 0;
+    }
+
+    // The story levels come first in the build list, up to the arcade room.
+    static int RowLength() {
+        const auto& build = engine::SceneManager::BuildList();
+        int n = 0;
+        while (n < static_cast<int>(build.size()) && build[static_cast<size_t>(n)] != "ArcadeRoom") ++n;
+        return n;
     }
 
     // Centres of the buttons a finger could press now, as screen fractions.
@@ -143,6 +151,8 @@ private:
             } else if (name == "LevelEnd" || name == "LevelFail") {
                 ++result_.levels;
                 ++(name == "LevelEnd" ? result_.ends : result_.fails);
+                // The row's last level leads back to the first: the seed has played it all.
+                if (name == "LevelEnd" && level_ >= RowLength()) rowDone_ = true;
                 StartLevel();  // the next bound counts from here: the screens after an ending must lead on
             }
         }
@@ -178,6 +188,7 @@ private:
     double levelStart_ = 0;
     int levelSteps_ = 0;
     double frozen_ = 0;
+    bool rowDone_ = false;
 };
 
 }  // namespace
