@@ -116,6 +116,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
         ints_[i] = p.defaultInt;
         bools_[i] = p.defaultBool ? 1 : 0;
     }
+    ++paramVersion_;
     ResetStates();
 }
 
@@ -147,42 +148,57 @@ void Animator::Warn(const std::string& key, const std::string& text) const { Log
 int Animator::Parameter(const std::string& name, AnimatorParameterType type, const char* op) const {
     if (!controller_) return -1;
     int i = controller_->FindParameter(name);
-    const std::string who = "animator " + controller_->name + ": ";
     if (i < 0) {
-        Warn(controller_->file + ":" + name, who + "no parameter \"" + name + "\" (" + op + " ignored)");
+        Warn(controller_->file + ":" + name, "animator " + controller_->name + ": no parameter \"" + name + "\" (" + op + " ignored)");
         return -1;
     }
     AnimatorParameterType actual = controller_->parameters[i].type;
     bool boolish = type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger;
     if (actual != type && !boolish) {
-        Warn(controller_->file + ":" + name + ":" + op, who + "parameter \"" + name + "\" has another type (" + op + " ignored)");
+        Warn(controller_->file + ":" + name + ":" + op,
+             "animator " + controller_->name + ": parameter \"" + name + "\" has another type (" + op + " ignored)");
         return -1;
     }
     return i;
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) bools_[i] = 1;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) {
+        bools_[i] = 1;
+        ++paramVersion_;
+    }
 }
 void Animator::ResetTrigger(const std::string& name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) bools_[i] = 0;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) {
+        bools_[i] = 0;
+        ++paramVersion_;
+    }
 }
 void Animator::SetBool(const std::string& name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) bools_[i] = value ? 1 : 0;
+    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) {
+        bools_[i] = value ? 1 : 0;
+        ++paramVersion_;
+    }
 }
 bool Animator::GetBool(const std::string& name) const {
     int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
     return i >= 0 && bools_[i] != 0;
 }
 void Animator::SetFloat(const std::string& name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) floats_[i] = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) {
+        floats_[i] = value;
+        ++paramVersion_;
+    }
 }
 float Animator::GetFloat(const std::string& name) const {
     int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
     return i >= 0 ? floats_[i] : 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) ints_[i] = value;
+    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) {
+        ints_[i] = value;
+        ++paramVersion_;
+    }
 }
 int Animator::GetInteger(const std::string& name) const {
     int i = Parameter(name, AnimatorParameterType::Int, "GetInteger");
@@ -306,6 +322,7 @@ void Animator::CopyStateFrom(const Animator& other) {
         float weight = run.weight;
         run = src;
         run.weight = weight;
+        run.checkedState = -1;  // what the other animator checked says nothing of our parameters
         run.current.entered = run.next.entered = true;
         Report({Hook::Kind::Enter, i, run.current.state});
         if (run.inTransition) Report({Hook::Kind::Enter, i, run.next.state});
@@ -501,9 +518,12 @@ void Animator::Advance(int layer, Playing& p, double frameTime, bool fireEvents)
     p.lastTime = p.time;
     p.time += frameTime * StateRate(layer, p) / s.length;
     if (fireEvents && !s.events.empty()) {
-        std::vector<long long> loops;
+        // Kept between passes, so a walking crowd does not allocate every frame; nothing called
+        // from here runs game code.
+        static thread_local std::vector<long long> loops;
         // In the order the pass went through them: loop by loop, events by time within one.
-        std::vector<std::pair<double, size_t>> due;
+        static thread_local std::vector<std::pair<double, size_t>> due;
+        due.clear();
         for (size_t e = 0; e < s.events.size(); ++e) {
             CrossedLoops(p.lastTime, p.time, s.events[e].time, p.fresh, s.loop, loops);
             for (long long k : loops) due.emplace_back(static_cast<double>(k) + s.events[e].time, e);
@@ -522,7 +542,7 @@ void Animator::Advance(int layer, Playing& p, double frameTime, bool fireEvents)
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     using Mode = AnimatorCondition::Mode;
     for (const AnimatorCondition& c : t.conditions) {
-        const bool isInt = controller_->parameters[c.parameter].type == AnimatorParameterType::Int;
+        const bool isInt = c.type == AnimatorParameterType::Int;
         const float f = floats_[c.parameter];
         const int n = ints_[c.parameter];
         const int threshold = static_cast<int>(c.threshold);
@@ -555,17 +575,25 @@ void Animator::EvaluateTransitions(int layer) {
     LayerRun& run = layers_[layer];
     const AnimatorLayer& spec = controller_->layers[layer];
     const AnimatorState& current = spec.states[run.current.state];
-    for (const AnimatorTransition& t : spec.transitions) {
-        if (t.from >= 0 && t.from != run.current.state) continue;
-        if (t.from < 0 && t.to == run.current.state && !t.canTransitionToSelf) continue;
+    // Conditions read only parameters: when neither they nor the state changed since a pass that
+    // found no way out, only transitions waiting for an exit time can have become due.
+    const bool unchanged = run.checkedState == run.current.state && run.checkedVersion == paramVersion_;
+    const auto& candidates = unchanged ? spec.leavingOnExitTime[run.current.state] : spec.leaving[run.current.state];
+    for (int index : candidates) {
+        const AnimatorTransition& t = spec.transitions[index];
         if (t.hasExitTime && !ExitTimeReached(run.current.lastTime, run.current.time, t.exitTime, current.loop)) continue;
         if (!ConditionsHold(t)) continue;
         // The transition takes the triggers it used, so one trigger makes one transition.
         for (const AnimatorCondition& c : t.conditions)
-            if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger) bools_[c.parameter] = 0;
+            if (c.type == AnimatorParameterType::Trigger) {
+                bools_[c.parameter] = 0;
+                ++paramVersion_;
+            }
         CrossFadeResolved(layer, t.to, t.duration, t.offset);
         return;
     }
+    run.checkedState = run.current.state;
+    run.checkedVersion = paramVersion_;
 }
 
 void Animator::Tick() {
@@ -609,15 +637,35 @@ void Animator::Tick() {
 
     // The IK pass, for every layer that asks for one.
     if (!controller_ || isDestroying() || !isActiveAndEnabled()) return;
-    std::vector<int> ikLayers;
-    for (int i = 0; i < static_cast<int>(controller_->layers.size()); ++i)
-        if (controller_->layers[i].ikPass) ikLayers.push_back(i);
+    // `keep` holds the controller through the IK calls unless an event swapped it.
+    if (controller_ != keep) keep = controller_;
+    const std::vector<int>& ikLayers = keep->ikLayers;
     if (ikLayers.empty()) return;
-    std::vector<Ref<Component>> targets;
-    for (auto& c : gameObject().components()) targets.emplace_back(c.get());
+    // The components that have an IK moment, worked out again only when the object's list
+    // changes (the others' moment does nothing).
+    const Object& self = gameObject();
+    if (!ikReceiversKnown_ || ikReceiversVersion_ != self.componentsVersion()) {
+        ikReceivers_.clear();
+        for (auto& c : self.components())
+            if (c->Type().hasAnimatorIK) ikReceivers_.emplace_back(c.get());
+        ikReceiversVersion_ = self.componentsVersion();
+        ikReceiversKnown_ = true;
+    }
+    // As they stand now: one an IK call adds waits for the next pass. A body carries one or two,
+    // so they are held on the stack.
+    std::array<Ref<Component>, 8> held;
+    std::vector<Ref<Component>> many;
+    const Ref<Component>* targets = held.data();
+    const size_t count = ikReceivers_.size();
+    if (count <= held.size()) {
+        std::copy(ikReceivers_.begin(), ikReceivers_.end(), held.begin());
+    } else {
+        many = ikReceivers_;
+        targets = many.data();
+    }
     for (int layer : ikLayers)
-        for (auto& ref : targets) {
-            Component* c = ref.Get();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = targets[i].Get();
             if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
             World::Guard(c, "OnAnimatorIK", [c, layer] { c->OnAnimatorIK(layer); });
         }

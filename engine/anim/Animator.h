@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
@@ -134,6 +135,9 @@ private:
         bool inTransition = false;
         double elapsed = 0;  // transition seconds
         double duration = 0;
+        // The state and parameters of the last pass that found no transition to take.
+        int checkedState = -1;
+        uint64_t checkedVersion = 0;
     };
     struct IKGoal {
         glm::vec3 position{0.0f};
@@ -186,6 +190,10 @@ private:
     std::vector<LayerRun> layers_;
     std::vector<AttachedBehaviour> behaviours_;
     std::vector<Hook> hooks_;
+    std::vector<Ref<Component>> ikReceivers_;
+    uint32_t ikReceiversVersion_ = 0;
+    bool ikReceiversKnown_ = false;
+    uint64_t paramVersion_ = 1;  // moves on with every parameter write
     bool inPass_ = false;
     bool everEnabled_ = false;
     std::array<IKGoal, 4> ik_{};

@@ -344,6 +344,24 @@ std::shared_ptr<const AnimatorController> Build(const JsonDocument& doc, std::st
     c->name = std::move(name);
     c->file = doc.file();
     Reader(doc).Read(*c);
+    // What the pass looks up every frame, worked out once.
+    for (size_t l = 0; l < c->layers.size(); ++l) {
+        AnimatorLayer& layer = c->layers[l];
+        if (layer.ikPass) c->ikLayers.push_back(static_cast<int>(l));
+        for (AnimatorTransition& t : layer.transitions)
+            for (AnimatorCondition& cond : t.conditions) cond.type = c->parameters[cond.parameter].type;
+        layer.leaving.assign(layer.states.size(), {});
+        layer.leavingOnExitTime.assign(layer.states.size(), {});
+        for (size_t s = 0; s < layer.states.size(); ++s)
+            for (size_t i = 0; i < layer.transitions.size(); ++i) {
+                const AnimatorTransition& t = layer.transitions[i];
+                const int state = static_cast<int>(s);
+                if (t.from >= 0 && t.from != state) continue;
+                if (t.from < 0 && t.to == state && !t.canTransitionToSelf) continue;
+                layer.leaving[s].push_back(static_cast<int>(i));
+                if (t.hasExitTime) layer.leavingOnExitTime[s].push_back(static_cast<int>(i));
+            }
+    }
     return c;
 }
 

@@ -27,6 +27,7 @@ struct AnimatorCondition {
     int parameter = -1;  // index into the controller's parameters
     Mode mode = Mode::If;
     float threshold = 0;
+    AnimatorParameterType type = AnimatorParameterType::Float;  // the parameter's, kept at hand for the pass
 };
 
 // A call made when a state's normalized time passes `time`: a method of a component on the
@@ -75,6 +76,10 @@ struct AnimatorLayer {
     int defaultState = 0;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;  // any-state ones first, then in file order
+    // Per state, the transitions that can leave it (indices into `transitions`, in their order),
+    // so a pass looks only at those.
+    std::vector<std::vector<int>> leaving;
+    std::vector<std::vector<int>> leavingOnExitTime;  // those of them with an exit time
 
     int FindState(std::string_view name) const;  // by name, "Layer.State" or -1
     int FindStateByHash(int hash) const;         // name or full-path hash, or -1
@@ -109,6 +114,7 @@ public:
     std::string file;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
+    std::vector<int> ikLayers;  // the layers with an IK pass
 
     int FindParameter(std::string_view name) const;
     int FindLayer(std::string_view name) const;

@@ -47,8 +47,8 @@ void AnimatorSystem::Step() {
         ClipAnimation* c = ref.Get();
         if (c && !c->isDestroying() && c->isActiveAndEnabled()) World::Guard(c, "clip animation", [c] { c->Tick(); });
     }
-    auto animators = animators_;
-    for (auto& ref : animators) {
+    pass_.assign(animators_.begin(), animators_.end());
+    for (auto& ref : pass_) {
         Animator* a = ref.Get();
         if (a && !a->isDestroying() && a->isActiveAndEnabled()) World::Guard(a, "animator", [a] { a->Tick(); });
     }

@@ -32,6 +32,7 @@ private:
 
     std::vector<Ref<Animator>> animators_;
     std::vector<Ref<ClipAnimation>> clips_;
+    std::vector<Ref<Animator>> pass_;  // this pass's snapshot, kept to spare an allocation a frame
     std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
 };
 

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+namespace {
+// Counts changes of active flags and parents; only ever grows, so it needs no reset per World.
+uint64_t hierarchyState = 1;
+}  // namespace
+
+void Object::HierarchyMoved() { ++hierarchyState; }
+
 Object::Object(std::string n) : name(std::move(n)) {}
 Object::~Object() = default;
 
@@ -33,6 +40,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     World& w = World::Current();
     w.HierarchyChanged();
     if (!activeInHierarchy() || destroying_) return;
@@ -110,9 +118,17 @@ std::vector<Object*> Object::FindGameObjectsWithTag(std::string_view t) {
 }
 
 bool Object::activeInHierarchy() const {
+    // Asked many times a frame by every pass and routine, and the hierarchy rarely changes.
+    if (activeCheckedAt_ == hierarchyState) return activeCached_;
+    bool active = true;
     for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+        if (!t->gameObject().activeSelf_) {
+            active = false;
+            break;
+        }
+    activeCached_ = active;
+    activeCheckedAt_ = hierarchyState;
+    return active;
 }
 
 void Object::SetActive(bool value) {
@@ -120,6 +136,7 @@ void Object::SetActive(bool value) {
     const Transform* p = transform_->parent();
     bool parentActive = !p || p->gameObject().activeInHierarchy();
     activeSelf_ = value;
+    HierarchyMoved();
     if (!parentActive || destroying_) return;
     World& w = World::Current();
     // An open batch holds back waking, never disabling.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves on whenever a component joins or leaves, so what is worked out from the list can be kept.
+    uint32_t componentsVersion() const { return componentsVersion_; }
     std::string DebugPath() const override;  // "root/child/this"
 
     // Depth first, this object first.
@@ -95,10 +98,16 @@ private:
     friend Component* AttachNew(Object& o, std::unique_ptr<Component> c);
     explicit Object(std::string name);
     void Attach(std::unique_ptr<Component> c);
+    // Every change of an active flag or a parent makes every object's remembered activeInHierarchy stale.
+    static void HierarchyMoved();
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
+    uint32_t componentsVersion_ = 0;
+    // activeInHierarchy as last worked out, and the hierarchy's state it holds for.
+    mutable uint64_t activeCheckedAt_ = 0;
+    mutable bool activeCached_ = false;
     bool activeSelf_ = true;
     bool destroying_ = false;
 };

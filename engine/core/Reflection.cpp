@@ -175,6 +175,8 @@ const TypeInfo& Of(const Component& c) {
         slot->name = Demangle(typeid(c).name());
         slot->type = t;
         slot->isComponent = true;
+        // Every object has a Transform and it has no per-frame moments nor IK: keep it out of the passes.
+        if (t == std::type_index(typeid(Transform))) slot->hasFixedUpdate = slot->hasUpdate = slot->hasLateUpdate = slot->hasAnimatorIK = false;
     }
     return *slot;
 }

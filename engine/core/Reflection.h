@@ -97,6 +97,7 @@ struct TypeInfo {
     bool hasFixedUpdate = true;
     bool hasUpdate = true;
     bool hasLateUpdate = true;
+    bool hasAnimatorIK = true;  // the animator's IK pass calls only types that may have one
 
     const TypeInfo* base() const;
     const FieldInfo* FindField(std::string_view field) const;  // own, then base's
@@ -468,6 +469,10 @@ template <class T>
 concept InheritsLateUpdate = requires {
     { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
 };
+template <class T>
+concept InheritsAnimatorIK = requires {
+    { &T::OnAnimatorIK } -> std::same_as<void (Component::*)(int)>;
+};
 }  // namespace detail
 
 template <class T>
@@ -481,6 +486,7 @@ bool RegisterType(const char* name, void (*build)(TypeBuilder<T>&)) {
         info.hasFixedUpdate = !detail::InheritsFixedUpdate<T>;
         info.hasUpdate = !detail::InheritsUpdate<T>;
         info.hasLateUpdate = !detail::InheritsLateUpdate<T>;
+        info.hasAnimatorIK = !detail::InheritsAnimatorIK<T>;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.add = [](Object& o) -> Component* { return AttachNew(o, std::make_unique<T>()); };
         }

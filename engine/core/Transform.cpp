@@ -64,6 +64,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     World& world = World::Current();
     world.Unparent(self);
     parent_ = newParent;
+    Object::HierarchyMoved();
     if (newParent) {
         newParent->children_.push_back(this);
         self.scene_ = newParent->gameObject().scene_;

@@ -123,6 +123,7 @@ void World::Register(std::unique_ptr<Object> object, Scene& scene, Object* paren
     raw->scene_ = &scene;
     if (parent) {
         raw->transform_->parent_ = parent->transform_;
+        Object::HierarchyMoved();
         parent->transform_->children_.push_back(raw->transform_);
     } else {
         scene.roots.push_back(raw);
@@ -138,6 +139,7 @@ void World::Unparent(Object& object) {
         auto& list = t->parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), t), list.end());
         t->parent_ = nullptr;
+        Object::HierarchyMoved();
     } else if (object.scene_) {
         auto& roots = object.scene_->roots;
         roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
@@ -191,6 +193,7 @@ void World::RebuildPasses() {
         if (type.hasLateUpdate) latePass_.push_back(ref);
     }
     passesDirty_ = false;
+    startsLooked_ = false;
 }
 
 void World::Wake(Component& c) {
@@ -201,6 +204,7 @@ void World::Wake(Component& c) {
     }
     if (c.enabled_ && !c.live_ && !c.destroying_ && c.object_->activeInHierarchy()) {
         c.live_ = true;
+        ++enables_;
         Guard(&c, "OnEnable", [&c] { c.OnEnable(); });
     }
 }
@@ -327,8 +331,10 @@ void World::FlushDestroys() {
                 Guard(c, "OnDisable", [c] { c->OnDisable(); });
             }
             if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
-            auto& list = c->object_->components_;
+            Object* owner = c->object_;
+            auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            ++owner->componentsVersion_;
             orderDirty_ = true;
         }
         auto objs = std::move(pendingObjects_);
@@ -339,6 +345,9 @@ void World::FlushDestroys() {
 }
 
 void World::RunStarts() {
+    if (startsLooked_ && startsLookedAt_ == enables_) return;
+    // Enables made by the starts below are looked at next time.
+    const uint64_t enables = enables_;
     // Started and destroyed components leave the list; disabled ones wait for a later pass.
     size_t kept = 0;
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
@@ -352,6 +361,8 @@ void World::RunStarts() {
         Guard(c, "Start", [c] { c->Start(); });
     }
     pendingStarts_.resize(kept);
+    startsLooked_ = true;
+    startsLookedAt_ = enables;
 }
 
 void World::RunPass(const std::vector<Ref<Component>>& list, void (Component::*moment)(), const char* name) {

@@ -140,6 +140,11 @@ private:
     // to start, and for each per-frame moment the components whose type has one of its own.
     std::vector<Ref<Component>> pendingStarts_, fixedPass_, updatePass_, latePass_;
     bool passesDirty_ = true;
+    // Components waiting to start can start only once enabled: counts enables, and the count at
+    // the last look through the waiting ones, so a frame with no new enable skips the look.
+    uint64_t enables_ = 0;
+    uint64_t startsLookedAt_ = 0;
+    bool startsLooked_ = false;
     bool orderDirty_ = true;
     int wakeSuspend_ = 0;
     double fixedAccumulator_ = 0;
