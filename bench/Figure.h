@@ -20,4 +20,7 @@ struct Figure {
 // Call once per figure; a benchmark may report several.
 void Report(benchmark::State& state, const Figure& figure);
 
+// The built mia-sim, which lives beside mia-bench at the root of the build folder.
+std::string SimBinary();
+
 }  // namespace bench

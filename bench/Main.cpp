@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ void Report(benchmark::State& state, const Figure& figure) {
     std::string label;
     for (const auto& e : entries) label += (label.empty() ? "" : ";") + e.second;
     state.SetLabel(label);
+}
+
+std::string SimBinary() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("mia-sim") : (self.parent_path() / "mia-sim").string();
 }
 
 namespace {

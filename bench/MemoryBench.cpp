@@ -18,13 +18,6 @@ extern char** environ;
 
 namespace {
 
-// mia-sim and mia-bench both live at the root of the build folder.
-std::string SimBinary() {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("mia-sim") : (self.parent_path() / "mia-sim").string();
-}
-
 // Peak resident memory in kB of mia-sim playing level 1 for `seconds` of game time, its trace
 // written to /dev/null (so every line is still made and written); 0 when the run failed.
 long PeakKb(const std::string& binary, int seconds) {
@@ -57,7 +50,7 @@ long Median(std::vector<long> v) {
 // How much a long play grows the peak over a short one: level 1 for 600 s against 1 s of game
 // time. Target: at most 2 MB more; the 1 s peak is shown beside it.
 void BM_MemoryGrowthLevel1(benchmark::State& state) {
-    const std::string binary = SimBinary();
+    const std::string binary = bench::SimBinary();
     std::vector<long> shortRuns, longRuns;
     for (auto _ : state) {
         long shortPeak = PeakKb(binary, 1);

@@ -18,13 +18,6 @@ extern char** environ;
 
 namespace {
 
-// mia-sim and mia-bench both live at the root of the build folder.
-std::string SimBinary() {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("mia-sim") : (self.parent_path() / "mia-sim").string();
-}
-
 // How the launch went: milliseconds from the spawn to the first frame, or a reason.
 struct Launch {
     double ms = 0;
@@ -86,7 +79,7 @@ Launch LaunchToFirstFrame(const std::string& binary) {
 
 // From exec to the first frame of level 1, median of many launches. Target: at most 15 ms.
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    const std::string binary = SimBinary();
+    const std::string binary = bench::SimBinary();
     std::vector<double> samples;
     for (auto _ : state) {
         Launch launch = LaunchToFirstFrame(binary);
