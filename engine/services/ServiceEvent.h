@@ -31,7 +31,7 @@ public:
     void Raise(Args... args) const {
         // A copy, so a listener may add or remove listeners while it runs.
         auto listeners = listeners_;
-        for (auto& [id, listener] : listeners) World::Guard(nullptr, "service event", [&] { listener(args...); });
+        for (auto& entry : listeners) World::Guard(nullptr, "service event", [&] { entry.second(args...); });
     }
 
 private:

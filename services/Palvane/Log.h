@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/SourceLocation.h"
 #include "services/Palvane/Logger.h"
 
 namespace Palvane {
@@ -17,10 +17,10 @@ namespace Palvane {
 // A format string that remembers where it was written, for the message's categories.
 struct LogFormatString {
     std::string_view text;
-    std::source_location where;
+    engine::SourceLocation where;
     template <class S>
         requires std::convertible_to<const S&, std::string_view>
-    LogFormatString(const S& s, std::source_location w = std::source_location::current()) : text(s), where(w) {}
+    LogFormatString(const S& s, engine::SourceLocation w = engine::SourceLocation::current()) : text(s), where(w) {}
 };
 
 // The text form of a format argument.
@@ -48,7 +48,7 @@ class Log {
 public:
     using Severity = FilteredLogger::Severity;
     using MessageBuilder = std::function<std::string()>;
-    using Where = std::source_location;
+    using Where = engine::SourceLocation;
 
     Log() = delete;
 

@@ -87,7 +87,7 @@ std::string MessageArgs::Format() const {
     return out;
 }
 
-std::string CallSiteName(const std::source_location& where) {
+std::string CallSiteName(const engine::SourceLocation& where) {
     std::string_view f = where.function_name();
     // The name is the last top-level word before the first top-level parameter list.
     int angle = 0;
@@ -138,7 +138,7 @@ std::optional<Logger::OutputConfiguration> Logger::Process(const std::shared_ptr
     for (const auto& e : outputConfigurations_)
         if (e.config == config) {
             Log("You are trying to load already loaded config.", 0, Severity::Warning, nullptr, false, std::nullopt,
-                std::source_location::current());
+                engine::SourceLocation::current());
             return std::nullopt;
         }
     OutputConfiguration entry;
@@ -162,7 +162,7 @@ std::optional<Logger::OutputConfiguration> Logger::Process(const std::shared_ptr
         std::string text = "Output config '" + ClassNameOf(*config) + "' contains duplicate categories:\n";
         for (const auto& d : duplicateOrder) text += d + "\n";
         text += "First found category will be used and duplicates will be removed. Remove duplicates from config to get rid of this warning.";
-        Log(text, 0, Severity::Warning, nullptr, false, std::nullopt, std::source_location::current());
+        Log(text, 0, Severity::Warning, nullptr, false, std::nullopt, engine::SourceLocation::current());
     }
     return entry;
 }
@@ -193,7 +193,7 @@ const Logger::OutputConfiguration* Logger::DefaultOutputConfiguration() const {
 }
 
 bool Logger::Accepts(const OutputConfiguration* entry, uint32_t priority, Severity severity, Categories& categories,
-                     const std::source_location& where) const {
+                     const engine::SourceLocation& where) const {
     if (!entry) return true;
     if (!Any(entry->config->TypeFilter() & severity)) return false;
     if (entry->sortedCategories.empty()) return true;
@@ -207,12 +207,12 @@ bool Logger::Accepts(const OutputConfiguration* entry, uint32_t priority, Severi
     return true;
 }
 
-bool Logger::CanDisplayLog(uint32_t priority, Severity severity, Categories& categories, const std::source_location& where) {
+bool Logger::CanDisplayLog(uint32_t priority, Severity severity, Categories& categories, const engine::SourceLocation& where) {
     return Accepts(DefaultOutputConfiguration(), priority, severity, categories, where);
 }
 
 bool Logger::CanDisplayLog(const ILoggerOutputConfig* outputConfig, uint32_t priority, Severity severity,
-                           Categories& categories, const std::source_location& where) {
+                           Categories& categories, const engine::SourceLocation& where) {
     const OutputConfiguration* entry = nullptr;
     for (const auto& e : outputConfigurations_)
         if (e.config.get() == outputConfig) entry = &e;
@@ -220,7 +220,7 @@ bool Logger::CanDisplayLog(const ILoggerOutputConfig* outputConfig, uint32_t pri
 }
 
 void Logger::Log(const std::function<std::string()>& text, uint32_t priority, Severity severity,
-                 const engine::Entity* context, bool hasContext, Categories categories, const std::source_location& where) {
+                 const engine::Entity* context, bool hasContext, Categories categories, const engine::SourceLocation& where) {
     // An output may add or remove configurations while logging; walk a copy.
     std::vector<OutputConfiguration> outputs = outputConfigurations_;
     for (const auto& e : outputs) {
@@ -232,12 +232,12 @@ void Logger::Log(const std::function<std::string()>& text, uint32_t priority, Se
 }
 
 void Logger::Log(const std::string& message, uint32_t priority, Severity severity, const engine::Entity* context,
-                 bool hasContext, Categories categories, const std::source_location& where) {
+                 bool hasContext, Categories categories, const engine::SourceLocation& where) {
     Log([&] { return message; }, priority, severity, context, hasContext, std::move(categories), where);
 }
 
 void Logger::LogFormat(const MessageArgs& args, uint32_t priority, Severity severity, const engine::Entity* context,
-                       bool hasContext, Categories categories, const std::source_location& where) {
+                       bool hasContext, Categories categories, const engine::SourceLocation& where) {
     Log([&] { return args.Format(); }, priority, severity, context, hasContext, std::move(categories), where);
 }
 

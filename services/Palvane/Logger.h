@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SourceLocation.h"
 
 namespace Palvane::FilteredLogger {
 
@@ -95,7 +95,7 @@ struct MessageArgs {
 using Categories = std::optional<std::vector<std::string>>;
 
 // "void A::B::C::M(int)" -> "A.B.C.M": the dotted name of a function as the compiler spells it.
-std::string CallSiteName(const std::source_location& where);
+std::string CallSiteName(const engine::SourceLocation& where);
 std::vector<std::string> CategoriesOf(const std::string& dottedName);
 
 class Logger {
@@ -119,22 +119,22 @@ public:
     const OutputConfiguration* DefaultOutputConfiguration() const;
     const std::vector<OutputConfiguration>& OutputConfigurations() const { return outputConfigurations_; }
 
-    bool CanDisplayLog(uint32_t priority, Severity severity, Categories& categories, const std::source_location& where);
+    bool CanDisplayLog(uint32_t priority, Severity severity, Categories& categories, const engine::SourceLocation& where);
     bool CanDisplayLog(const ILoggerOutputConfig* outputConfig, uint32_t priority, Severity severity, Categories& categories,
-                       const std::source_location& where);
+                       const engine::SourceLocation& where);
 
     // `text` is called for each accepting output only. `categories` may come filled by the caller.
     void Log(const std::function<std::string()>& text, uint32_t priority, Severity severity,
-             const engine::Entity* context, bool hasContext, Categories categories, const std::source_location& where);
+             const engine::Entity* context, bool hasContext, Categories categories, const engine::SourceLocation& where);
     void Log(const std::string& message, uint32_t priority, Severity severity, const engine::Entity* context,
-             bool hasContext, Categories categories, const std::source_location& where);
+             bool hasContext, Categories categories, const engine::SourceLocation& where);
     void LogFormat(const MessageArgs& args, uint32_t priority, Severity severity, const engine::Entity* context,
-                   bool hasContext, Categories categories, const std::source_location& where);
+                   bool hasContext, Categories categories, const engine::SourceLocation& where);
 
 private:
     std::optional<OutputConfiguration> Process(const std::shared_ptr<ILoggerOutputConfig>& config);
     bool Accepts(const OutputConfiguration* entry, uint32_t priority, Severity severity, Categories& categories,
-                 const std::source_location& where) const;
+                 const engine::SourceLocation& where) const;
 
     OutputConfiguration builtIn_;
     std::vector<OutputConfiguration> outputConfigurations_;

@@ -108,10 +108,10 @@ TEST_F(LogFilterTest, AMessageReachesAnOutputOnlyWhenItsMaskAndMostSpecificRuleA
         RecordingOutput::received.clear();
         auto config = Recorder(c.typeFilter, c.rules);
         Log::AddConfig(config);
-        Log::Logger().Log("message", c.priority, c.severity, nullptr, false, c.categories, std::source_location::current());
+        Log::Logger().Log("message", c.priority, c.severity, nullptr, false, c.categories, engine::SourceLocation::current());
         EXPECT_EQ(RecordingOutput::received.size(), c.accepted ? 1u : 0u);
         Palvane::FilteredLogger::Categories categories = c.categories;
-        EXPECT_EQ(Log::Logger().CanDisplayLog(config.get(), c.priority, c.severity, categories, std::source_location::current()),
+        EXPECT_EQ(Log::Logger().CanDisplayLog(config.get(), c.priority, c.severity, categories, engine::SourceLocation::current()),
                   c.accepted);
     }
 }

@@ -39,7 +39,7 @@ struct SimOptions {
     uint32_t seed = 0;
     std::ostream* traceOut = nullptr;  // also write each trace line here as it happens
     // Whether the bus event raised every frame (LATE_UPDATE) is traced; unset: the process default.
-    std::optional<bool> traceFrames;
+    std::optional<bool> traceFrames = std::nullopt;
 };
 
 // What a Sim without its own traceFrames setting does (true unless changed): mia-sim leaves the
