@@ -13,10 +13,11 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+uint64_t gNextSerial = 1;
 constexpr int kMaxFixedStepsPerFrame = 1000;
 }  // namespace
 
-World::World() {
+World::World() : serial_(gNextSerial++) {
     ProcessStatics::ResetAll();
     Time::Reset();
     gCurrent = this;
@@ -41,7 +42,10 @@ World::~World() {
     objects_.clear();
     scheduler_->DestroyAll();
     hooks_.clear();
-    // Facilities go last, in reverse order of creation.
+    hookLists_.clear();
+    // Facilities go last, in reverse order of creation; none is remembered from here on.
+    serial_ = 0;
+    tearingDown_ = true;
     for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) {
         for (auto& [type, m] : modules_)
             if (m.get() == *it) m.reset();
@@ -107,15 +111,26 @@ void World::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
 int World::AddHook(Phase phase, std::function<void()> fn) {
     hooks_[nextHook_] = {phase, std::move(fn)};
+    hookLists_.erase(phase);
     return nextHook_++;
 }
-void World::RemoveHook(int id) { hooks_.erase(id); }
+void World::RemoveHook(int id) {
+    auto it = hooks_.find(id);
+    if (it == hooks_.end()) return;
+    hookLists_.erase(it->second.first);
+    hooks_.erase(it);
+}
 
 void World::RunHooks(Phase phase) {
-    std::vector<std::function<void()>> fns;
-    for (auto& [id, h] : hooks_)
-        if (h.first == phase) fns.push_back(h.second);
-    for (auto& fn : fns) Guard(nullptr, "engine pass", fn);
+    auto& slot = hookLists_[phase];
+    if (!slot) {
+        auto fns = std::make_shared<std::vector<std::function<void()>>>();
+        for (auto& [id, h] : hooks_)
+            if (h.first == phase) fns->push_back(h.second);
+        slot = std::move(fns);
+    }
+    auto fns = slot;
+    for (auto& fn : *fns) Guard(nullptr, "engine pass", fn);
 }
 
 void World::Register(std::unique_ptr<Object> object, Scene& scene, Object* parent) {

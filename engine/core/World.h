@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -61,12 +62,22 @@ public:
 
     template <class M>
     M& Module() {
+        // Facilities are asked for many times a frame: each type remembers the last world's one.
+        // A world is told apart by its serial, never by its address, which a later world may reuse.
+        static uint64_t cachedSerial = 0;
+        static M* cached = nullptr;
+        if (cachedSerial == serial_ && cached) return *cached;
         auto& slot = modules_[std::type_index(typeid(M))];
         if (!slot) {
             slot = std::make_unique<M>();
             moduleOrder_.push_back(slot.get());
         }
-        return static_cast<M&>(*slot);
+        M& m = static_cast<M&>(*slot);
+        if (!tearingDown_) {
+            cachedSerial = serial_;
+            cached = &m;
+        }
+        return m;
     }
 
     Scheduler& scheduler() { return *scheduler_; }
@@ -129,9 +140,14 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::function<void()>> posted_;
     std::map<int, std::pair<Phase, std::function<void()>>> hooks_;
+    // Each phase's hooks as a pass runs them, remade only after a hook is added or removed; a
+    // running pass holds its own list, so what it adds or removes counts from the next pass.
+    std::map<Phase, std::shared_ptr<const std::vector<std::function<void()>>>> hookLists_;
     int nextHook_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<WorldModule>> modules_;
     std::vector<WorldModule*> moduleOrder_;
+    uint64_t serial_;              // unique per world in this process; 0 once it tears down
+    bool tearingDown_ = false;
     std::vector<Ref<Object>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<Ref<Object>> batchObjects_;

@@ -13,9 +13,10 @@ REFLECT(SphereCollider, BASE(Collider), FIELDS(radius))
 REFLECT(CapsuleCollider, BASE(Collider), FIELDS(radius, height, direction))
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // Asked for every collider at every step: walk the components without gathering a list.
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-            if (rb->isActiveAndEnabled()) return rb;
+        for (auto& c : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->isDestroying() && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 
