@@ -18,7 +18,8 @@ const bool registeredFactory = Core::AddServiceFactory<ILocalizationService>([] 
 LocalizationService::LocalizationService(std::string language) : language_(std::move(language)) {}
 
 bool LocalizationService::Initialize() {
-    Load();
+    // A text shown before start-up has already read the table; reading it again finds the same.
+    if (!loaded_ || loadedFile_ != File()) Load();
     return true;
 }
 
@@ -33,11 +34,16 @@ void LocalizationService::SetLanguage(const std::string& language) {
     LanguageChanged.Raise("LanguageChanged");
 }
 
+std::filesystem::path LocalizationService::File() const {
+    std::filesystem::path folder = folder_.empty() ? engine::SceneManager::ContentRoot() / "data" / "localization" : folder_;
+    return folder / (language_ + ".json");
+}
+
 void LocalizationService::Load() {
     loaded_ = true;
     texts_.clear();
-    std::filesystem::path folder = folder_.empty() ? engine::SceneManager::ContentRoot() / "data" / "localization" : folder_;
-    std::filesystem::path file = folder / (language_ + ".json");
+    loadedFile_.clear();
+    std::filesystem::path file = File();
     std::ifstream in(file);
     if (!in) {
         Log::Error("Localization: cannot read " + file.string() + "; every text shows its key.");
@@ -55,6 +61,7 @@ void LocalizationService::Load() {
             if (it.value().is_string()) texts_[it.key()] = it.value().get<std::string>();
             else Log::Error("Localization: " + file.string() + ": the text of '" + it.key() + "' is not a string; skipped.");
         }
+        loadedFile_ = file;
     } catch (const std::exception& e) {
         Log::Error("Localization: cannot parse " + file.string() + ": " + e.what() + "; every text shows its key.");
     }

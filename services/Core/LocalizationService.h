@@ -25,11 +25,13 @@ public:
 
 private:
     void Load();
+    std::filesystem::path File() const;
 
     std::string language_;
     std::filesystem::path folder_;
     std::unordered_map<std::string, std::string> texts_;
     bool loaded_ = false;
+    std::filesystem::path loadedFile_;  // the table texts_ holds, once it was read whole
 };
 
 }  // namespace Palvane

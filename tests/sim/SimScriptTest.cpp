@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -137,6 +141,43 @@ TEST(SimScriptTest, SplitsOnSemicolonsOutsideQuotes) {
     EXPECT_TRUE(sim::ParseScript("   ", &error)->empty());
     EXPECT_FALSE(sim::ParseScript("wait 1; wait x; wait 2", &error));
     EXPECT_EQ(error, "step 'wait x': expected a number of seconds, found 'x'");
+}
+
+// The hand-written number reader accepts exactly what the patterns below describe, an integer as
+// an int and anything else as a float; every string of up to four characters from the alphabet
+// that matters is tried.
+TEST(SimScriptTest, ReadsNumbersExactlyAsTheirPatternDescribes) {
+    const std::regex integer(R"([+-]?[0-9]+)");
+    const std::regex number(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+    const std::string alphabet = "07+-.eEx ";
+    std::vector<std::string> texts = {"", "1e38", "1e39", "-3.5e+2", "2147483648", "-2147483649", "1.5E-3", "00012"};
+    std::vector<std::string> layer = {""};
+    for (int length = 1; length <= 4; ++length) {
+        std::vector<std::string> next;
+        for (const std::string& prefix : layer)
+            for (char c : alphabet) next.push_back(prefix + c);
+        texts.insert(texts.end(), next.begin(), next.end());
+        layer = std::move(next);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE("'" + text + "'");
+        auto value = sim::ParseNumber(text);
+        const bool matches = std::regex_match(text, number);
+        if (!matches) {
+            EXPECT_FALSE(value);
+            continue;
+        }
+        const double parsed = std::strtod(text.c_str(), nullptr);
+        if (std::fabs(parsed) > std::numeric_limits<float>::max()) {
+            EXPECT_FALSE(value);
+            continue;
+        }
+        ASSERT_TRUE(value);
+        const bool isInt = std::regex_match(text, integer) && parsed >= std::numeric_limits<int>::min() &&
+                           parsed <= std::numeric_limits<int>::max();
+        EXPECT_EQ(value->ToJson(), isInt ? engine::Boxed(static_cast<int>(parsed)).ToJson()
+                                         : engine::Boxed(static_cast<float>(parsed)).ToJson());
+    }
 }
 
 // A Sim on the probe fixture: level (probe "first", count 7, a timeline raising LevelEnd 2 s after

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <regex>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -44,16 +43,50 @@ fs::path MakeTemporaryFolder() {
 
 void SetTraceFramesByDefault(bool traced) { traceFramesByDefault = traced; }
 
+namespace {
+bool IsDigitAt(const std::string& text, size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; }
+
+// Digits from i on; returns where they end.
+size_t SkipDigits(const std::string& text, size_t i) {
+    while (IsDigitAt(text, i)) ++i;
+    return i;
+}
+
+// [+-]? digits [. digits?] or [+-]? . digits, then an optional exponent: the forms a script writes.
+// Scanned by hand: building a regular expression cost every start a fraction of a millisecond.
+bool IsDecimal(const std::string& text, bool& integral) {
+    size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    const size_t digitsFrom = i;
+    i = SkipDigits(text, i);
+    const bool leadingDigits = i > digitsFrom;
+    integral = leadingDigits && i == text.size();
+    if (i < text.size() && text[i] == '.') {
+        const size_t fractionFrom = ++i;
+        i = SkipDigits(text, i);
+        if (!leadingDigits && i == fractionFrom) return false;
+    } else if (!leadingDigits) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const size_t exponentFrom = i;
+        i = SkipDigits(text, i);
+        if (i == exponentFrom) return false;
+    }
+    return i == text.size();
+}
+}  // namespace
+
 std::optional<engine::Boxed> ParseNumber(const std::string& text) {
-    static const std::regex integer(R"([+-]?[0-9]+)");
-    static const std::regex number(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
-    if (std::regex_match(text, integer)) {
+    bool integral = false;
+    if (!IsDecimal(text, integral)) return std::nullopt;
+    if (integral) {
         const char* first = text.data() + (text[0] == '+' ? 1 : 0);
         int value = 0;
         auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
         if (ec == std::errc() && end == text.data() + text.size()) return engine::Boxed(value);
     }
-    if (!std::regex_match(text, number)) return std::nullopt;
     double value = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
     return engine::Boxed(static_cast<float>(value));

@@ -1,8 +1,8 @@
 #include "tests/support/SimScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <regex>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -85,8 +85,9 @@ bool Tokenize(const std::string& text, std::vector<Token>& out, std::string& err
 }
 
 bool IsIdentifier(const std::string& s) {
-    static const std::regex id(R"([A-Za-z_][A-Za-z0-9_]*)");
-    return std::regex_match(s, id);
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (s.empty() || !letter(s[0])) return false;
+    return std::all_of(s.begin() + 1, s.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 // "Type.Member" into its halves.
