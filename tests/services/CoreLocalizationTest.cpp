@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -100,6 +103,59 @@ TEST_F(CoreLocalizationTest, ABrokenOrMissingTableShowsKeysWithAClearError) {
     world = std::make_unique<engine::World>();
     EXPECT_EQ(Core::Localization().GetString("ok"), "fine");
     EXPECT_EQ(Count("the text of 'bad' is not a string"), 1);
+}
+
+// The table is read without building a document; it must serve the texts and log the lines a
+// parsed document read member by member would: same values, same skips in the same order.
+TEST_F(CoreLocalizationTest, ReadsTheTableAsAParsedDocumentWould) {
+    const char* tables[] = {
+        R"({"a": "one", "b": "two"})",
+        R"({"a": "one", "a": "again"})",                // a repeated key keeps its last text
+        R"({"a": 1, "b": "two", "a": "one"})",          // ...and its first place
+        R"({"a": "one", "a": [1], "c": {"d": "x"}, "e": null, "f": true, "g": 2.5, "h": -3})",
+        R"({"nested": {"a": "inner"}, "a": "outer"})",  // only the top level holds texts
+        "// a comment\n{\"a\": \"one\", /* another */ \"b\": \"two\"}",
+        R"({"u": "caf\u00e9 \"quoted\""})",
+        R"([1, 2])",
+        R"("text")",
+        R"({"a": "one")",
+        R"({"a": "one"} {"b": "two"})",
+        "",
+    };
+    const char* keys[] = {"a", "b", "c", "d", "e", "f", "g", "h", "nested", "u"};
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        WriteTexts("en", table);
+
+        // What a document read gives.
+        std::vector<std::string> expectedTexts, expectedErrors;
+        std::map<std::string, std::string> texts;
+        try {
+            engine::Json doc = engine::Json::parse(std::string(table), nullptr, true, true);
+            if (!doc.is_object()) {
+                expectedErrors.push_back("is not an object of key to text");
+            } else {
+                for (auto it = doc.begin(); it != doc.end(); ++it) {
+                    if (it.value().is_string()) texts[it.key()] = it.value().get<std::string>();
+                    else expectedErrors.push_back("the text of '" + it.key() + "' is not a string");
+                }
+            }
+        } catch (const std::exception& e) {
+            expectedErrors.push_back(std::string("cannot parse ") + (root / "data" / "localization" / "en.json").string() + ": " + e.what());
+        }
+        for (const char* key : keys) expectedTexts.push_back(texts.count(key) ? texts[key] : key);
+
+        world = std::make_unique<engine::World>();
+        Palvane::LocalizationService service;
+        log.clear();
+        ASSERT_TRUE(service.Initialize());
+        std::vector<std::string> errors;
+        for (const std::string& line : log)
+            if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+        ASSERT_EQ(errors.size(), expectedErrors.size()) << (errors.empty() ? "" : errors.front());
+        for (size_t i = 0; i < errors.size(); ++i) EXPECT_NE(errors[i].find(expectedErrors[i]), std::string::npos) << errors[i];
+        for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(service.GetString(keys[i]), expectedTexts[i]) << keys[i];
+    }
 }
 
 TEST_F(CoreLocalizationTest, TheGameTableIsAnObjectOfTexts) {
