@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,11 @@ struct Registry {
 Registry& Reg() {
     static Registry r;
     return r;
+}
+// A registered type as its lookups see it: filled in whole.
+TypeInfo* Ready(TypeInfo* info) {
+    if (info && info->deferredBuild) std::exchange(info->deferredBuild, nullptr)(*info, info->deferredArg);
+    return info;
 }
 std::string Demangle(const char* name) {
     int status = 0;
@@ -157,13 +163,13 @@ TypeInfo& Declare(const std::string& name, std::type_index type, bool& isNew) {
 const TypeInfo* Find(std::string_view name) {
     auto& r = Reg();
     auto it = r.byName.find(std::string(name));
-    return it == r.byName.end() ? nullptr : it->second.get();
+    return it == r.byName.end() ? nullptr : Ready(it->second.get());
 }
 
 const TypeInfo* Find(std::type_index type) {
     auto& r = Reg();
     auto it = r.byType.find(type);
-    return it == r.byType.end() ? nullptr : it->second;
+    return it == r.byType.end() ? nullptr : Ready(it->second);
 }
 
 const TypeInfo& Of(const Component& c) {
@@ -191,7 +197,7 @@ const EnumInfo* FindEnum(std::type_index type) {
 
 std::vector<const TypeInfo*> AllTypes() {
     std::vector<const TypeInfo*> out;
-    for (auto& [n, t] : Reg().byName) out.push_back(t.get());
+    for (auto& [n, t] : Reg().byName) out.push_back(Ready(t.get()));
     return out;
 }
 

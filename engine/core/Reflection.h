@@ -98,6 +98,10 @@ struct TypeInfo {
     bool hasUpdate = true;
     bool hasLateUpdate = true;
     bool hasAnimatorIK = true;  // the animator's IK pass calls only types that may have one
+    // Fields, methods, base and order are filled at the type's first lookup, not at registration:
+    // a run meets few of the registered types, and filling them all cost every start milliseconds.
+    void (*deferredBuild)(TypeInfo&, void (*)()) = nullptr;
+    void (*deferredArg)() = nullptr;
 
     const TypeInfo* base() const;
     const FieldInfo* FindField(std::string_view field) const;  // own, then base's
@@ -491,8 +495,11 @@ bool RegisterType(const char* name, void (*build)(TypeBuilder<T>&)) {
             info.add = [](Object& o) -> Component* { return AttachNew(o, std::make_unique<T>()); };
         }
     }
-    TypeBuilder<T> b(info);
-    build(b);
+    info.deferredBuild = [](TypeInfo& target, void (*erased)()) {
+        TypeBuilder<T> b(target);
+        reinterpret_cast<void (*)(TypeBuilder<T>&)>(erased)(b);
+    };
+    info.deferredArg = reinterpret_cast<void (*)()>(build);
     return true;
 }
 

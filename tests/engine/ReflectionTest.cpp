@@ -40,6 +40,29 @@ REFLECT(TestLevelScript, BASE(TestScriptBase), FIELDS(stageCount, optionalProp),
 REFLECT(NeedsArgs)
 REFLECT_ENUM(Weather, Sunny, Rainy, Stormy)
 
+// Types each first looked up one other way: a type's description is completed at its first lookup.
+class MetByType : public engine::Component {
+public:
+    int a = 0;
+    void Poke() {}
+};
+class MetInTheList : public engine::Component {
+public:
+    int b = 0;
+};
+class MetAsABase : public engine::Component {
+public:
+    int inherited = 0;
+};
+class MetThroughItsBase : public MetAsABase {
+public:
+    int own = 0;
+};
+REFLECT(MetByType, FIELDS(a), METHODS(Poke), ORDER(-3))
+REFLECT(MetInTheList, FIELDS(b))
+REFLECT(MetAsABase, FIELDS(inherited), ORDER(7))
+REFLECT(MetThroughItsBase, BASE(MetAsABase), FIELDS(own))
+
 std::vector<std::string> Names(const std::vector<const engine::FieldInfo*>& fields) {
     std::vector<std::string> out;
     for (auto* f : fields) out.push_back(f->name);
@@ -105,6 +128,28 @@ TEST_F(ReflectionTest, FieldsAndMethodsComeThroughTheBase) {
     engine::InvokeBinding(b, nullptr);
     EXPECT_EQ(script->stage, 11);
     EXPECT_EQ(log.Errors(), 0) << log.All();
+}
+
+TEST_F(ReflectionTest, ATypeIsWholeHoweverItIsFirstLookedUp) {
+    const engine::TypeInfo* byType = engine::reflect::Find(std::type_index(typeid(MetByType)));
+    ASSERT_NE(byType, nullptr);
+    EXPECT_EQ(Names(byType->AllFields()), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(byType->FindMethods("Poke").size(), 1u);
+    EXPECT_EQ(byType->executionOrder, -3);
+
+    const engine::TypeInfo* listed = nullptr;
+    for (const engine::TypeInfo* t : engine::reflect::AllTypes())
+        if (t->name == "MetInTheList") listed = t;
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(Names(listed->AllFields()), (std::vector<std::string>{"b"}));
+
+    // Through a component: its type, then its base, neither looked up before.
+    auto* derived = Object::Create("derived")->AddComponent<MetThroughItsBase>();
+    const engine::TypeInfo& type = derived->Type();
+    EXPECT_EQ(Names(type.AllFields()), (std::vector<std::string>{"inherited", "own"}));
+    ASSERT_NE(type.base(), nullptr);
+    EXPECT_EQ(type.base()->executionOrder, 7);
+    EXPECT_EQ(type.base(), engine::reflect::Find("MetAsABase"));
 }
 
 TEST_F(ReflectionTest, EnumMembersHaveNames) {
