@@ -147,9 +147,9 @@ public:
     }
 
     // ---- reading nodes ----
-    std::unique_ptr<Node> ReadNode(const JsonDocument& doc, const std::string& ptr, Scope& scope, const std::string& parentPath,
-                                   bool requireId) {
-        const Json& j = At(doc, ptr);
+    // j is the value at ptr in doc: readers hand down what they hold rather than look it up again.
+    std::unique_ptr<Node> ReadNode(const JsonDocument& doc, const Json& j, const std::string& ptr, Scope& scope,
+                                   const std::string& parentPath, bool requireId) {
         if (!j.is_object()) doc.Fail(ptr, "expected an object, found " + detail::JsonTypeName(j));
         if (++objectCount_ > SceneLoader::kMaxObjects)
             doc.Fail(ptr, "too many objects in one load (the limit is " + std::to_string(SceneLoader::kMaxObjects) + ")");
@@ -194,11 +194,11 @@ public:
             } else if (key == "active") {
                 if (!value.is_boolean()) doc.Fail(kptr, "expected true or false");
                 node->active = value.get<bool>();
-            } else if (key == "transform") ReadTransform(doc, kptr, *node);
+            } else if (key == "transform") ReadTransform(doc, value, kptr, *node);
             else if (key == "components") {
                 if (!value.is_array()) doc.Fail(kptr, "expected a list of components");
                 for (size_t i = 0; i < value.size(); ++i)
-                    node->comps.push_back(ReadComp(doc, JsonDocument::Child(kptr, i), scope, node->path));
+                    node->comps.push_back(ReadComp(doc, value[i], JsonDocument::Child(kptr, i), scope, node->path));
             } else if (key == "shape") {
                 CompSpec shape;
                 shape.type = "Shape";
@@ -214,7 +214,7 @@ public:
             } else if (key == "children") {
                 if (!value.is_array()) doc.Fail(kptr, "expected a list of objects");
                 for (size_t i = 0; i < value.size(); ++i) {
-                    auto child = ReadNode(doc, JsonDocument::Child(kptr, i), scope, node->path, requireId);
+                    auto child = ReadNode(doc, value[i], JsonDocument::Child(kptr, i), scope, node->path, requireId);
                     if (!child->id.empty() && node->Child(child->id))
                         doc.Fail(JsonDocument::Child(JsonDocument::Child(kptr, i), "id"),
                                  "duplicate id \"" + child->id + "\" under " + node->path);
@@ -227,7 +227,8 @@ public:
                 doc.FailAtKey(kptr, "unknown object key \"" + key + "\" (object " + node->path + ")");
             }
         }
-        if (j.contains("overrides")) ApplyOverrides(doc, JsonDocument::Child(ptr, "overrides"), *node, scope);
+        if (auto overrides = j.find("overrides"); overrides != j.end())
+            ApplyOverrides(doc, *overrides, JsonDocument::Child(ptr, "overrides"), *node, scope);
         return node;
     }
 
@@ -241,15 +242,14 @@ public:
         prefabStack_.push_back(key);
         const JsonDocument& pdoc = Open(file);
         Scope& pscope = NewScope();
-        auto root = ReadNode(pdoc, "", pscope, "", false);
+        auto root = ReadNode(pdoc, pdoc.root(), "", pscope, "", false);
         pscope.roots.push_back(root.get());
         pscope.Add(root.get());
         prefabStack_.pop_back();
         return root;
     }
 
-    void ReadTransform(const JsonDocument& doc, const std::string& ptr, Node& node) {
-        const Json& t = At(doc, ptr);
+    void ReadTransform(const JsonDocument& doc, const Json& t, const std::string& ptr, Node& node) {
         if (!t.is_object()) doc.Fail(ptr, "expected a transform object");
         ErrorsAt guard(*this, doc, node.path);
         for (auto& [k, v] : t.items()) {
@@ -261,8 +261,7 @@ public:
         }
     }
 
-    CompSpec ReadComp(const JsonDocument& doc, const std::string& ptr, Scope& scope, const std::string& path) {
-        const Json& c = At(doc, ptr);
+    CompSpec ReadComp(const JsonDocument& doc, const Json& c, const std::string& ptr, Scope& scope, const std::string& path) {
         if (!c.is_object()) doc.Fail(ptr, "expected a component object");
         if (!c.contains("type") || !c["type"].is_string()) doc.Fail(ptr, "a component needs a \"type\" (object " + path + ")");
         CompSpec spec;
@@ -288,8 +287,7 @@ public:
     }
 
     // "inner/path/Type.field", "Type#2.field" (the root), or "inner/path/active|name|tag|position|rotation|scale".
-    void ApplyOverrides(const JsonDocument& doc, const std::string& ptr, Node& root, Scope& scope) {
-        const Json& o = At(doc, ptr);
+    void ApplyOverrides(const JsonDocument& doc, const Json& o, const std::string& ptr, Node& root, Scope& scope) {
         if (!o.is_object()) doc.Fail(ptr, "expected an object of overrides");
         for (auto& [key, value] : o.items()) {
             std::string kptr = JsonDocument::Child(ptr, key);
@@ -560,9 +558,6 @@ private:
         std::string savedPath;
     };
 
-    static const Json& At(const JsonDocument& doc, const std::string& ptr) {
-        return ptr.empty() ? doc.root() : doc.root().at(Json::json_pointer(ptr));
-    }
     static std::string String(const JsonDocument& doc, const std::string& ptr, const Json& v) {
         if (!v.is_string()) doc.Fail(ptr, "expected a string, found " + detail::JsonTypeName(v));
         return v.get<std::string>();
@@ -620,7 +615,7 @@ void LoadInto(Scene& scene, const std::filesystem::path& file) {
     const Json& objects = root["objects"];
     for (size_t i = 0; i < objects.size(); ++i) {
         std::string ptr = JsonDocument::Child("/objects", i);
-        auto node = loader.ReadNode(doc, ptr, scope, "", true);
+        auto node = loader.ReadNode(doc, objects[i], ptr, scope, "", true);
         scope.roots.push_back(node.get());
         scope.Add(node.get());
         data->roots.push_back(std::move(node));
@@ -637,7 +632,7 @@ Object* InstantiatePrefab(const std::filesystem::path& file, Scene& scene, Trans
     Loader loader(data);
     const JsonDocument& doc = loader.Open(file);
     Scope& scope = loader.NewScope();
-    auto node = loader.ReadNode(doc, "", scope, "", false);
+    auto node = loader.ReadNode(doc, doc.root(), "", scope, "", false);
     scope.roots.push_back(node.get());
     scope.Add(node.get());
     data->roots.push_back(std::move(node));
