@@ -249,6 +249,8 @@ struct PhysicsWorld::Impl {
     std::map<std::pair<Key, Key>, Pair> contacts;  // touching now, by collider pair
 
     ~Impl() {
+        for (auto& [pair, algorithm] : pairTests) FreeAlgorithm(algorithm);
+        pairTests.clear();
         for (auto& [key, p] : proxies) Teardown(p);
         proxies.clear();
     }
@@ -472,20 +474,55 @@ struct PhysicsWorld::Impl {
         int proxy0 = 0, index0 = -1, proxy1 = 0, index1 = -1;
         ContactPoint point;  // normal towards proxy0's shape
     };
-    struct HitCollector : btCollisionWorld::ContactResultCallback {
+    // Takes the pair test's points as they come, ordered the way the test's manifold has them.
+    struct HitResult : btManifoldResult {
         std::vector<Hit>* hits = nullptr;
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+        HitResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) : btManifoldResult(a, b) {}
+        void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+            bool swapped = m_manifoldPtr && m_manifoldPtr->getBody0() != m_body0Wrap->getCollisionObject();
             Hit h;
-            h.proxy0 = w0->getCollisionObject()->getUserIndex();
-            h.proxy1 = w1->getCollisionObject()->getUserIndex();
-            h.index0 = index0;
-            h.index1 = index1;
-            h.point = {ToGlm(cp.getPositionWorldOnB()), ToGlm(cp.m_normalWorldOnB), cp.getDistance()};
+            h.proxy0 = (swapped ? m_body1Wrap : m_body0Wrap)->getCollisionObject()->getUserIndex();
+            h.proxy1 = (swapped ? m_body0Wrap : m_body1Wrap)->getCollisionObject()->getUserIndex();
+            h.index0 = swapped ? m_index1 : m_index0;
+            h.index1 = swapped ? m_index0 : m_index1;
+            h.point = {ToGlm(pointOnB), ToGlm(normalOnB), depth};
             hits->push_back(h);
-            return 0;
         }
     };
+
+    // The pair test's algorithm for two compounds keeps nothing from one query to the next, so
+    // one is kept per broadphase pair rather than made and freed at every step.
+    std::map<std::pair<int, int>, btCollisionAlgorithm*> pairTests;
+    std::vector<Hit> hits;
+    std::vector<std::pair<btCollisionObject*, btCollisionObject*>> candidates;
+    size_t keptThisStep = 0;
+
+    void FreeAlgorithm(btCollisionAlgorithm* algorithm) {
+        algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(algorithm);
+    }
+
+    // The closest points of two proxies within the touch distance, into `hits`.
+    void PairTest(btCollisionObject* a, btCollisionObject* b) {
+        btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+        btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+        const bool keep = a->getCollisionShape()->isCompound() && b->getCollisionShape()->isCompound();
+        btCollisionAlgorithm* algorithm = nullptr;
+        auto kept = keep ? pairTests.find({a->getUserIndex(), b->getUserIndex()}) : pairTests.end();
+        if (kept != pairTests.end()) {
+            algorithm = kept->second;
+        } else {
+            algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+            if (!algorithm) return;
+            if (keep) pairTests.emplace(std::make_pair(a->getUserIndex(), b->getUserIndex()), algorithm);
+        }
+        if (keep) ++keptThisStep;
+        HitResult result(&wa, &wb);
+        result.hits = &hits;
+        result.m_closestPointDistanceThreshold = kTouchDistance;
+        algorithm->processCollision(&wa, &wb, world.getDispatchInfo(), &result);
+        if (!keep) FreeAlgorithm(algorithm);
+    }
 
     // Tests every pair the broadphase finds near each other at the poses after the step. A
     // fresh test with a small distance allowance, rather than the solver's cached contacts,
@@ -493,18 +530,28 @@ struct PhysicsWorld::Impl {
     std::vector<Event> Contacts(const std::map<Key, glm::vec3>& before) {
         world.updateAabbs();
         world.computeOverlappingPairs();
-        std::vector<Hit> hits;
-        HitCollector collector;
-        collector.hits = &hits;
-        collector.m_closestDistanceThreshold = kTouchDistance;
-        collector.m_collisionFilterGroup = -1;
-        collector.m_collisionFilterMask = -1;
+        hits.clear();
+        candidates.clear();
+        keptThisStep = 0;
         btBroadphasePairArray& overlapping = world.getPairCache()->getOverlappingPairArray();
-        std::vector<std::pair<btCollisionObject*, btCollisionObject*>> candidates;
         for (int i = 0; i < overlapping.size(); ++i)
             candidates.emplace_back(static_cast<btCollisionObject*>(overlapping[i].m_pProxy0->m_clientObject),
                                     static_cast<btCollisionObject*>(overlapping[i].m_pProxy1->m_clientObject));
-        for (auto& [a, b] : candidates) world.contactPairTest(a, b, collector);
+        for (auto& [a, b] : candidates) PairTest(a, b);
+        // A pair the broadphase no longer holds lets its algorithm go.
+        if (pairTests.size() > keptThisStep) {
+            std::vector<std::pair<int, int>> live;
+            for (auto& [a, b] : candidates) live.emplace_back(a->getUserIndex(), b->getUserIndex());
+            std::sort(live.begin(), live.end());
+            for (auto it = pairTests.begin(); it != pairTests.end();) {
+                if (std::binary_search(live.begin(), live.end(), it->first)) {
+                    ++it;
+                    continue;
+                }
+                FreeAlgorithm(it->second);
+                it = pairTests.erase(it);
+            }
+        }
 
         std::map<std::pair<Key, Key>, Pair> now;
         for (const Hit& h : hits) {
