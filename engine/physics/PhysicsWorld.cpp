@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -232,6 +233,106 @@ std::vector<Ref<Component>> ReceiversOf(Collider& c) {
     return out;
 }
 
+
+// Bit for bit, so a changed zero sign or NaN counts as a change too.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// One Transform on a collider's way up to the root, as its shape was last worked out from.
+struct Link {
+    Key transform;
+    uint32_t components = 0;
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1, 0, 0, 0};
+    glm::vec3 localScale{1.0f};
+
+    static Link Of(const Transform& t) {
+        return {KeyOf(t), t.gameObject().componentsVersion(), t.localPosition, t.localRotation, t.localScale};
+    }
+    bool SameObject(const Transform& t) const { return transform == KeyOf(t) && components == t.gameObject().componentsVersion(); }
+    bool SamePose(const Transform& t) const {
+        return SameBits(localPosition, t.localPosition) && SameBits(localRotation, t.localRotation) && SameBits(localScale, t.localScale);
+    }
+};
+
+// A body the search for a collider's body looked at, and whether it could be taken then.
+struct BodySeen {
+    Ref<Rigidbody> body;
+    bool destroying = false;
+    bool live = false;
+
+    bool Holds() const {
+        Rigidbody* rb = body.Get();
+        return rb && rb->isDestroying() == destroying && rb->isActiveAndEnabled() == live;
+    }
+};
+
+// The fields of a collider its shape is made from, read through the kinds it was found to be.
+struct ColliderFields {
+    const BoxCollider* box = nullptr;
+    const SphereCollider* sphere = nullptr;
+    const CapsuleCollider* capsule = nullptr;
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};
+    float radius = 0, height = 0;
+    int direction = 0;
+
+    explicit ColliderFields(const Collider& c)
+        : box(dynamic_cast<const BoxCollider*>(&c)),
+          sphere(dynamic_cast<const SphereCollider*>(&c)),
+          capsule(dynamic_cast<const CapsuleCollider*>(&c)) {
+        Read(c);
+    }
+    void Read(const Collider& c) {
+        isTrigger = c.isTrigger;
+        center = c.center;
+        if (box) size = box->size;
+        if (sphere) radius = sphere->radius;
+        if (capsule) {
+            radius = capsule->radius;
+            height = capsule->height;
+            direction = capsule->direction;
+        }
+    }
+    // Whether the collider's fields still read as they did.
+    bool Holds(const Collider& c) const {
+        ColliderFields now = *this;
+        now.Read(c);
+        return isTrigger == now.isTrigger && SameBits(center, now.center) && SameBits(size, now.size) && SameBits(radius, now.radius) &&
+               SameBits(height, now.height) && direction == now.direction;
+    }
+};
+
+// What one collider's part of the wanted proxies was worked out from: while its objects, their
+// components and the bodies looked at stay as they were, it belongs where it did; while its
+// fields and the poses up to the root stay too, its shape is the same.
+struct ColliderWatch {
+    explicit ColliderWatch(const Collider& c) : fields(c) {}
+
+    Ref<Collider> collider;
+    const Collider* raw = nullptr;
+    Key wantedKey;      // the wanted proxy holding its shape
+    size_t shape = 0;   // its index there
+    const Transform* relativeTo = nullptr;
+    ColliderFields fields;
+    std::vector<Link> chain;  // its Transform first
+    std::vector<BodySeen> seen;
+};
+
+// A body's fields as its wanted proxy was worked out from them.
+struct BodyWatch {
+    Ref<Rigidbody> body;
+    Key key;
+    float mass = 1;
+    bool kinematic = false;
+    bool freezeRotation = false;
+};
+
+float MassOf(const Rigidbody& rb) { return rb.mass > 1e-6f && std::isfinite(rb.mass) ? rb.mass : 1e-6f; }
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -247,8 +348,17 @@ struct PhysicsWorld::Impl {
     std::map<int, Key> proxyById;
     int nextId = 1;
     std::map<std::pair<Key, Key>, Pair> contacts;  // touching now, by collider pair
+    // The wanted proxies as last worked out, and what they were worked out from.
+    std::map<Key, Desired> lastWanted;
+    std::vector<BodyWatch> bodyWatches;
+    std::vector<ColliderWatch> colliderWatches;
+    bool listsChanged = true;  // a body or collider came or went
+    std::map<Key, Ref<Rigidbody>> bodyOf;  // each collider's attachedRigidbody, as last gathered
+    std::vector<std::pair<Key, glm::vec3>> before;  // each body's velocity before the step, by key
 
     ~Impl() {
+        for (auto& [pair, algorithm] : pairTests) FreeAlgorithm(algorithm);
+        pairTests.clear();
         for (auto& [key, p] : proxies) Teardown(p);
         proxies.clear();
     }
@@ -262,6 +372,9 @@ struct PhysicsWorld::Impl {
 
     std::map<Key, Desired> Gather() {
         std::map<Key, Desired> out;
+        bodyWatches.clear();
+        colliderWatches.clear();
+        bodyOf.clear();
         std::erase_if(bodies, [](const Ref<Rigidbody>& r) { return !r; });
         std::erase_if(colliders, [](const Ref<Collider>& r) { return !r; });
         for (auto& ref : bodies) {
@@ -275,17 +388,21 @@ struct PhysicsWorld::Impl {
             d.isBody = true;
             d.kinematic = rb.isKinematic;
             d.freezeRotation = rb.freezeRotation;
-            d.mass = rb.mass > 1e-6f && std::isfinite(rb.mass) ? rb.mass : 1e-6f;
+            d.mass = MassOf(rb);
             out.emplace(KeyOf(rb), std::move(d));
+            bodyWatches.push_back({&rb, KeyOf(rb), rb.mass, rb.isKinematic, rb.freezeRotation});
         }
         for (auto& ref : colliders) {
             Collider& c = *ref;
             Rigidbody* rb = c.attachedRigidbody();
+            bodyOf[KeyOf(c)] = rb;
             auto bodyIt = rb ? out.find(KeyOf(*rb)) : out.end();
             if (!c.isTrigger && bodyIt != out.end()) {
+                Watch(c, bodyIt->first, bodyIt->second.shapes.size(), rb->transform());
                 bodyIt->second.shapes.push_back(SpecOf(c, rb->transform()));
                 continue;
             }
+            Watch(c, KeyOf(c), 0, c.transform());
             Desired d;
             d.key = &c;
             d.object = &c.gameObject();
@@ -376,9 +493,110 @@ struct PhysicsWorld::Impl {
         p.shapes.clear();
     }
 
+    // Records what a collider's place among the wanted proxies depends on.
+    void Watch(const Collider& c, Key wantedKey, size_t shape, const Transform& relativeTo) {
+        ColliderWatch w(c);
+        w.collider = const_cast<Collider*>(&c);
+        w.raw = &c;
+        w.wantedKey = wantedKey;
+        w.shape = shape;
+        w.relativeTo = &relativeTo;
+        // The same walk as attachedRigidbody, keeping every body it looks at.
+        bool found = false;
+        for (const Transform* t = &c.transform(); t; t = t->parent()) {
+            w.chain.push_back(Link::Of(*t));
+            if (found) continue;
+            for (auto& comp : t->gameObject().components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+                    w.seen.push_back({rb, rb->isDestroying(), rb->isActiveAndEnabled()});
+                    if (!rb->isDestroying() && rb->isActiveAndEnabled()) {
+                        found = true;
+                        break;
+                    }
+                }
+        }
+        colliderWatches.push_back(std::move(w));
+    }
+
+    // Works out the wanted proxies again only where something they were made from has changed.
+    // False when something moved a collider between proxies (or the lists changed): then
+    // everything is gathered afresh.
+    bool Refresh(std::vector<Key>& changed) {
+        if (listsChanged) return false;
+        for (auto& ref : bodies)
+            if (!ref) return false;
+        for (auto& ref : colliders)
+            if (!ref) return false;
+        for (BodyWatch& w : bodyWatches) {
+            Rigidbody* rb = w.body.Get();
+            if (!rb) return false;
+            if (SameBits(w.mass, rb->mass) && w.kinematic == rb->isKinematic && w.freezeRotation == rb->freezeRotation) continue;
+            Desired& d = lastWanted.at(w.key);
+            d.kinematic = rb->isKinematic;
+            d.freezeRotation = rb->freezeRotation;
+            d.mass = MassOf(*rb);
+            w.mass = rb->mass;
+            w.kinematic = rb->isKinematic;
+            w.freezeRotation = rb->freezeRotation;
+            changed.push_back(w.key);
+        }
+        for (ColliderWatch& w : colliderWatches) {
+            Collider* c = w.collider.Get();
+            if (!c || c != w.raw) return false;
+            if (c->isTrigger != w.fields.isTrigger) return false;
+            bool samePose = true;
+            size_t i = 0;
+            for (const Transform* t = &c->transform(); t; t = t->parent(), ++i) {
+                if (i >= w.chain.size() || !w.chain[i].SameObject(*t)) return false;
+                if (!w.chain[i].SamePose(*t)) samePose = false;
+            }
+            if (i != w.chain.size()) return false;
+            for (const BodySeen& b : w.seen)
+                if (!b.Holds()) return false;
+            if (samePose && w.fields.Holds(*c)) continue;
+            lastWanted.at(w.wantedKey).shapes.at(w.shape) = SpecOf(*c, *w.relativeTo);
+            w.fields.Read(*c);
+            w.chain.clear();
+            for (const Transform* t = &c->transform(); t; t = t->parent()) w.chain.push_back(Link::Of(*t));
+            changed.push_back(w.wantedKey);
+        }
+        return true;
+    }
+
     // Brings the simulated proxies in line with the registered bodies and colliders.
     void Reconcile() {
+        std::vector<Key> changed;
+        if (Refresh(changed)) {
+            // The wanted set has the same proxies as before; only those that changed are compared.
+            std::sort(changed.begin(), changed.end());
+            changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+            for (const Key& key : changed)
+                if (!proxies.count(key)) return ReconcileAll();
+            std::vector<Key> rebuild;
+            for (const Key& key : changed) {
+                auto it = proxies.find(key);
+                if (lastWanted.at(key).Same(it->second.spec)) continue;
+                Teardown(it->second);
+                proxyById.erase(it->second.id);
+                proxies.erase(it);
+                rebuild.push_back(key);
+            }
+            for (const Key& key : rebuild) {
+                Proxy& p = proxies[key];
+                p.id = nextId++;
+                p.spec = lastWanted.at(key);
+                proxyById[p.id] = key;
+                Build(p);
+            }
+            return;
+        }
+        ReconcileAll();
+    }
+
+    void ReconcileAll() {
         std::map<Key, Desired> wanted = Gather();
+        lastWanted = wanted;
+        listsChanged = false;
         for (auto it = proxies.begin(); it != proxies.end();) {
             auto w = wanted.find(it->first);
             if (w != wanted.end() && w->second.Same(it->second.spec)) {
@@ -460,11 +678,14 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    static glm::vec3 VelocityOf(Collider& c, const std::map<Key, glm::vec3>& before) {
-        Rigidbody* rb = c.attachedRigidbody();
+    // No code runs between gathering and the contacts, so each collider's body is still the one gathered.
+    glm::vec3 VelocityOf(Collider& c) const {
+        auto known = bodyOf.find(KeyOf(c));
+        Rigidbody* rb = known != bodyOf.end() ? known->second.Get() : c.attachedRigidbody();
         if (!rb) return glm::vec3(0.0f);
-        auto it = before.find(KeyOf(*rb));
-        return it != before.end() ? it->second : rb->velocity();
+        Key key = KeyOf(*rb);
+        auto it = std::lower_bound(before.begin(), before.end(), key, [](const auto& e, const Key& k) { return e.first < k; });
+        return it != before.end() && it->first == key ? it->second : rb->velocity();
     }
 
     // One contact point between two proxies, as the pair test reports it.
@@ -472,39 +693,84 @@ struct PhysicsWorld::Impl {
         int proxy0 = 0, index0 = -1, proxy1 = 0, index1 = -1;
         ContactPoint point;  // normal towards proxy0's shape
     };
-    struct HitCollector : btCollisionWorld::ContactResultCallback {
+    // Takes the pair test's points as they come, ordered the way the test's manifold has them.
+    struct HitResult : btManifoldResult {
         std::vector<Hit>* hits = nullptr;
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+        HitResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) : btManifoldResult(a, b) {}
+        void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+            bool swapped = m_manifoldPtr && m_manifoldPtr->getBody0() != m_body0Wrap->getCollisionObject();
             Hit h;
-            h.proxy0 = w0->getCollisionObject()->getUserIndex();
-            h.proxy1 = w1->getCollisionObject()->getUserIndex();
-            h.index0 = index0;
-            h.index1 = index1;
-            h.point = {ToGlm(cp.getPositionWorldOnB()), ToGlm(cp.m_normalWorldOnB), cp.getDistance()};
+            h.proxy0 = (swapped ? m_body1Wrap : m_body0Wrap)->getCollisionObject()->getUserIndex();
+            h.proxy1 = (swapped ? m_body0Wrap : m_body1Wrap)->getCollisionObject()->getUserIndex();
+            h.index0 = swapped ? m_index1 : m_index0;
+            h.index1 = swapped ? m_index0 : m_index1;
+            h.point = {ToGlm(pointOnB), ToGlm(normalOnB), depth};
             hits->push_back(h);
-            return 0;
         }
     };
+
+    // The pair test's algorithm for two compounds keeps nothing from one query to the next, so
+    // one is kept per broadphase pair rather than made and freed at every step.
+    std::map<std::pair<int, int>, btCollisionAlgorithm*> pairTests;
+    std::vector<Hit> hits;
+    std::vector<std::pair<btCollisionObject*, btCollisionObject*>> candidates;
+    size_t keptThisStep = 0;
+
+    void FreeAlgorithm(btCollisionAlgorithm* algorithm) {
+        algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(algorithm);
+    }
+
+    // The closest points of two proxies within the touch distance, into `hits`.
+    void PairTest(btCollisionObject* a, btCollisionObject* b) {
+        btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+        btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+        const bool keep = a->getCollisionShape()->isCompound() && b->getCollisionShape()->isCompound();
+        btCollisionAlgorithm* algorithm = nullptr;
+        auto kept = keep ? pairTests.find({a->getUserIndex(), b->getUserIndex()}) : pairTests.end();
+        if (kept != pairTests.end()) {
+            algorithm = kept->second;
+        } else {
+            algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+            if (!algorithm) return;
+            if (keep) pairTests.emplace(std::make_pair(a->getUserIndex(), b->getUserIndex()), algorithm);
+        }
+        if (keep) ++keptThisStep;
+        HitResult result(&wa, &wb);
+        result.hits = &hits;
+        result.m_closestPointDistanceThreshold = kTouchDistance;
+        algorithm->processCollision(&wa, &wb, world.getDispatchInfo(), &result);
+        if (!keep) FreeAlgorithm(algorithm);
+    }
 
     // Tests every pair the broadphase finds near each other at the poses after the step. A
     // fresh test with a small distance allowance, rather than the solver's cached contacts,
     // keeps a resting or sliding contact from flickering.
-    std::vector<Event> Contacts(const std::map<Key, glm::vec3>& before) {
+    std::vector<Event> Contacts() {
         world.updateAabbs();
         world.computeOverlappingPairs();
-        std::vector<Hit> hits;
-        HitCollector collector;
-        collector.hits = &hits;
-        collector.m_closestDistanceThreshold = kTouchDistance;
-        collector.m_collisionFilterGroup = -1;
-        collector.m_collisionFilterMask = -1;
+        hits.clear();
+        candidates.clear();
+        keptThisStep = 0;
         btBroadphasePairArray& overlapping = world.getPairCache()->getOverlappingPairArray();
-        std::vector<std::pair<btCollisionObject*, btCollisionObject*>> candidates;
         for (int i = 0; i < overlapping.size(); ++i)
             candidates.emplace_back(static_cast<btCollisionObject*>(overlapping[i].m_pProxy0->m_clientObject),
                                     static_cast<btCollisionObject*>(overlapping[i].m_pProxy1->m_clientObject));
-        for (auto& [a, b] : candidates) world.contactPairTest(a, b, collector);
+        for (auto& [a, b] : candidates) PairTest(a, b);
+        // A pair the broadphase no longer holds lets its algorithm go.
+        if (pairTests.size() > keptThisStep) {
+            std::vector<std::pair<int, int>> live;
+            for (auto& [a, b] : candidates) live.emplace_back(a->getUserIndex(), b->getUserIndex());
+            std::sort(live.begin(), live.end());
+            for (auto it = pairTests.begin(); it != pairTests.end();) {
+                if (std::binary_search(live.begin(), live.end(), it->first)) {
+                    ++it;
+                    continue;
+                }
+                FreeAlgorithm(it->second);
+                it = pairTests.erase(it);
+            }
+        }
 
         std::map<std::pair<Key, Key>, Pair> now;
         for (const Hit& h : hits) {
@@ -529,8 +795,8 @@ struct PhysicsWorld::Impl {
                 pair.a = ca;
                 pair.b = cb;
                 pair.trigger = ca->isTrigger || cb->isTrigger;
-                pair.velA = VelocityOf(*ca, before);
-                pair.velB = VelocityOf(*cb, before);
+                pair.velA = VelocityOf(*ca);
+                pair.velB = VelocityOf(*cb);
             }
             pair.points.push_back(cp);
         }
@@ -599,17 +865,23 @@ PhysicsWorld& PhysicsWorld::Get() { return World::Current().Module<PhysicsWorld>
 
 void PhysicsWorld::Add(Rigidbody& body) {
     if (std::find(impl_->bodies.begin(), impl_->bodies.end(), &body) == impl_->bodies.end()) impl_->bodies.emplace_back(&body);
+    impl_->listsChanged = true;
 }
 
-void PhysicsWorld::Remove(Rigidbody& body) { std::erase_if(impl_->bodies, [&](const Ref<Rigidbody>& r) { return r == &body; }); }
+void PhysicsWorld::Remove(Rigidbody& body) {
+    std::erase_if(impl_->bodies, [&](const Ref<Rigidbody>& r) { return r == &body; });
+    impl_->listsChanged = true;
+}
 
 void PhysicsWorld::Add(Collider& collider) {
     if (std::find(impl_->colliders.begin(), impl_->colliders.end(), &collider) == impl_->colliders.end())
         impl_->colliders.emplace_back(&collider);
+    impl_->listsChanged = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     std::erase_if(impl_->colliders, [&](const Ref<Collider>& r) { return r == &collider; });
+    impl_->listsChanged = true;
     Key k = KeyOf(collider);
     std::vector<Event> ended;
     for (auto it = impl_->contacts.begin(); it != impl_->contacts.end();) {
@@ -631,14 +903,14 @@ void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
     m.Reconcile();
     m.BeforeStep();
-    std::map<Key, glm::vec3> before;
-    for (auto& [key, p] : m.proxies)
-        if (btRigidBody* body = p.rigid()) before[key] = ToGlm(body->getLinearVelocity());
+    m.before.clear();
+    for (auto& [key, p] : m.proxies)  // in key order
+        if (btRigidBody* body = p.rigid()) m.before.emplace_back(key, ToGlm(body->getLinearVelocity()));
     m.world.stepSimulation(dt, 0, dt);
     m.AfterStep();
     // Contacts are read at the poses after the step, where the game now sees its objects;
     // otherwise a hit would be told a step late.
-    for (const Event& e : m.Contacts(before)) m.Dispatch(e);
+    for (const Event& e : m.Contacts()) m.Dispatch(e);
 }
 
 }  // namespace engine
