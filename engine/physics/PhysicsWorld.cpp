@@ -27,6 +27,8 @@ namespace {
 
 // Contact points further apart than this do not count as touching.
 constexpr float kTouchDistance = 0.01f;
+// A body slower than this (m/s and rad/s) for two seconds sleeps until something disturbs it.
+constexpr float kSleepSpeed = 0.1f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kSameTolerance = 1e-4f;
 
@@ -355,9 +357,18 @@ struct PhysicsWorld::Impl {
     bool listsChanged = true;  // a body or collider came or went
     std::map<Key, Ref<Rigidbody>> bodyOf;  // each collider's attachedRigidbody, as last gathered
     std::vector<std::pair<Key, glm::vec3>> before;  // each body's velocity before the step, by key
+    bool disturbed = false;  // a proxy came, went or was rebuilt, or a collider was moved, since the last step
+
+    // Sleeping bodies wake when the colliders around them may have changed.
+    void WakeIfDisturbed() {
+        if (!disturbed) return;
+        disturbed = false;
+        for (auto& [key, p] : proxies)
+            if (btRigidBody* body = p.rigid()) body->activate();
+    }
 
     ~Impl() {
-        for (auto& [pair, algorithm] : pairTests) FreeAlgorithm(algorithm);
+        for (auto& [pair, test] : pairTests) FreeAlgorithm(test.algorithm);
         pairTests.clear();
         for (auto& [key, p] : proxies) Teardown(p);
         proxies.clear();
@@ -418,6 +429,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Build(Proxy& p) {
+        disturbed = true;
         Desired& d = p.spec;
         Object& o = *d.object;
         glm::vec3 pos = o.transform().position();
@@ -450,7 +462,9 @@ struct PhysicsWorld::Impl {
             info.m_startWorldTransform = Pose(pos, rot);
             auto body = std::make_unique<btRigidBody>(info);
             if (d.kinematic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            body->setActivationState(DISABLE_DEACTIVATION);
+            // A kinematic body is moved by code, never by the solver, so it is never put to sleep.
+            if (d.kinematic) body->setActivationState(DISABLE_DEACTIVATION);
+            else body->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
             body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             if (d.freezeRotation) body->setAngularFactor(0);
             if (!d.kinematic) {
@@ -466,7 +480,9 @@ struct PhysicsWorld::Impl {
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(p.compound.get());
             object->setWorldTransform(Pose(pos, rot));
-            object->setActivationState(DISABLE_DEACTIVATION);
+            // A static collider never moves by itself: the solver and the narrow phase leave its
+            // pairs with sleeping bodies alone. Awake bodies still meet it.
+            object->setActivationState(ISLAND_SLEEPING);
             if (d.isTrigger)
                 object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             group = d.isTrigger ? (d.owner.IsSet() ? kTriggerOnBody : kTriggerStatic) : kStatic;
@@ -478,6 +494,7 @@ struct PhysicsWorld::Impl {
 
     void Teardown(Proxy& p) {
         if (!p.object) return;
+        disturbed = true;
         if (btRigidBody* body = p.rigid()) {
             if (Rigidbody* rb = p.spec.body.Get(); rb && rb->native_ == body) {
                 rb->velocity_ = p.spec.kinematic ? glm::vec3(0.0f) : ToGlm(body->getLinearVelocity());
@@ -627,6 +644,8 @@ struct PhysicsWorld::Impl {
             bool moved = pos != p.syncedPos || rot != p.syncedRot;
             btRigidBody* body = p.rigid();
             if (!body) {
+                // A collider moved under a sleeping body would leave it hanging or buried.
+                if (moved && !p.spec.isTrigger) disturbed = true;
                 if (moved) p.object->setWorldTransform(Pose(pos, rot));
                 p.syncedPos = pos;
                 p.syncedRot = rot;
@@ -639,7 +658,8 @@ struct PhysicsWorld::Impl {
                 body->setWorldTransform(Pose(pos, rot));
                 body->setInterpolationWorldTransform(body->getWorldTransform());
             }
-            if (rb->movePosition_ || rb->moveRotation_) {
+            const bool moveAsked = rb->movePosition_ || rb->moveRotation_;
+            if (moveAsked) {
                 btTransform target = body->getWorldTransform();
                 if (rb->movePosition_) target.setOrigin(ToBt(*rb->movePosition_));
                 if (rb->moveRotation_) target.setRotation(ToBt(glm::normalize(*rb->moveRotation_)));
@@ -650,6 +670,13 @@ struct PhysicsWorld::Impl {
                 rb->moveRotation_.reset();
             }
             if (!p.spec.kinematic) {
+                const btVector3 gravity = ToBt(rb->useGravity ? Physics::gravity : glm::vec3(0.0f));
+                const glm::vec3 zero(0.0f);
+                if (moved || moveAsked || rb->pendingDeltaV_ != zero || rb->pendingForce_ != zero ||
+                    (!p.spec.freezeRotation && (rb->pendingAngularDeltaV_ != zero || rb->pendingTorqueImpulse_ != zero ||
+                                                rb->pendingTorque_ != zero)) ||
+                    body->getGravity() != gravity)
+                    body->activate();
                 body->setLinearVelocity(body->getLinearVelocity() + ToBt(rb->pendingDeltaV_));
                 body->applyCentralForce(ToBt(rb->pendingForce_));
                 if (!p.spec.freezeRotation) {
@@ -657,7 +684,7 @@ struct PhysicsWorld::Impl {
                     body->applyTorqueImpulse(ToBt(rb->pendingTorqueImpulse_));
                     body->applyTorque(ToBt(rb->pendingTorque_));
                 }
-                body->setGravity(ToBt(rb->useGravity ? Physics::gravity : glm::vec3(0.0f)));
+                body->setGravity(gravity);
             }
             rb->pendingDeltaV_ = rb->pendingForce_ = rb->pendingAngularDeltaV_ = rb->pendingTorqueImpulse_ = rb->pendingTorque_ =
                 glm::vec3(0.0f);
@@ -711,7 +738,15 @@ struct PhysicsWorld::Impl {
 
     // The pair test's algorithm for two compounds keeps nothing from one query to the next, so
     // one is kept per broadphase pair rather than made and freed at every step.
-    std::map<std::pair<int, int>, btCollisionAlgorithm*> pairTests;
+    // What it found last, and at which poses: the test is a function of the two poses alone, so
+    // a pair neither of whose sides moved (a body asleep on the floor) finds the same again.
+    struct PairTest {
+        btCollisionAlgorithm* algorithm = nullptr;
+        bool tested = false;
+        btTransform poseA, poseB;
+        std::vector<Hit> found;
+    };
+    std::map<std::pair<int, int>, PairTest> pairTests;
     std::vector<Hit> hits;
     std::vector<std::pair<btCollisionObject*, btCollisionObject*>> candidates;
     size_t keptThisStep = 0;
@@ -722,25 +757,47 @@ struct PhysicsWorld::Impl {
     }
 
     // The closest points of two proxies within the touch distance, into `hits`.
-    void PairTest(btCollisionObject* a, btCollisionObject* b) {
+    void TestPair(btCollisionObject* a, btCollisionObject* b) {
         btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
         btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
         const bool keep = a->getCollisionShape()->isCompound() && b->getCollisionShape()->isCompound();
+        PairTest* kept = nullptr;
         btCollisionAlgorithm* algorithm = nullptr;
-        auto kept = keep ? pairTests.find({a->getUserIndex(), b->getUserIndex()}) : pairTests.end();
-        if (kept != pairTests.end()) {
-            algorithm = kept->second;
-        } else {
+        if (keep) {
+            auto it = pairTests.find({a->getUserIndex(), b->getUserIndex()});
+            if (it != pairTests.end()) {
+                kept = &it->second;
+                algorithm = kept->algorithm;
+            }
+        }
+        if (!algorithm) {
             algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
             if (!algorithm) return;
-            if (keep) pairTests.emplace(std::make_pair(a->getUserIndex(), b->getUserIndex()), algorithm);
+            if (keep) {
+                kept = &pairTests[{a->getUserIndex(), b->getUserIndex()}];
+                kept->algorithm = algorithm;
+            }
         }
-        if (keep) ++keptThisStep;
+        if (keep) {
+            ++keptThisStep;
+            if (kept->tested && kept->poseA == a->getWorldTransform() && kept->poseB == b->getWorldTransform()) {
+                hits.insert(hits.end(), kept->found.begin(), kept->found.end());
+                return;
+            }
+        }
+        const size_t first = hits.size();
         HitResult result(&wa, &wb);
         result.hits = &hits;
         result.m_closestPointDistanceThreshold = kTouchDistance;
         algorithm->processCollision(&wa, &wb, world.getDispatchInfo(), &result);
-        if (!keep) FreeAlgorithm(algorithm);
+        if (!keep) {
+            FreeAlgorithm(algorithm);
+            return;
+        }
+        kept->tested = true;
+        kept->poseA = a->getWorldTransform();
+        kept->poseB = b->getWorldTransform();
+        kept->found.assign(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end());
     }
 
     // Tests every pair the broadphase finds near each other at the poses after the step. A
@@ -756,7 +813,7 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < overlapping.size(); ++i)
             candidates.emplace_back(static_cast<btCollisionObject*>(overlapping[i].m_pProxy0->m_clientObject),
                                     static_cast<btCollisionObject*>(overlapping[i].m_pProxy1->m_clientObject));
-        for (auto& [a, b] : candidates) PairTest(a, b);
+        for (auto& [a, b] : candidates) TestPair(a, b);
         // A pair the broadphase no longer holds lets its algorithm go.
         if (pairTests.size() > keptThisStep) {
             std::vector<std::pair<int, int>> live;
@@ -767,7 +824,7 @@ struct PhysicsWorld::Impl {
                     ++it;
                     continue;
                 }
-                FreeAlgorithm(it->second);
+                FreeAlgorithm(it->second.algorithm);
                 it = pairTests.erase(it);
             }
         }
@@ -903,6 +960,7 @@ void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
     m.Reconcile();
     m.BeforeStep();
+    m.WakeIfDisturbed();
     m.before.clear();
     for (auto& [key, p] : m.proxies)  // in key order
         if (btRigidBody* body = p.rigid()) m.before.emplace_back(key, ToGlm(body->getLinearVelocity()));

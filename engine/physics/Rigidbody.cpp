@@ -21,14 +21,20 @@ glm::vec3 Rigidbody::velocity() const { return native_ ? ToGlm(native_->getLinea
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     velocity_ = v;
-    if (native_ && !isKinematic) native_->setLinearVelocity(ToBt(v));
+    if (native_ && !isKinematic) {
+        if (ToBt(v) != native_->getLinearVelocity()) native_->activate();  // a sleeping body set going wakes
+        native_->setLinearVelocity(ToBt(v));
+    }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const { return native_ ? ToGlm(native_->getAngularVelocity()) : angularVelocity_; }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     angularVelocity_ = w;
-    if (native_ && !isKinematic && !freezeRotation) native_->setAngularVelocity(ToBt(w));
+    if (native_ && !isKinematic && !freezeRotation) {
+        if (ToBt(w) != native_->getAngularVelocity()) native_->activate();
+        native_->setAngularVelocity(ToBt(w));
+    }
 }
 
 glm::vec3 Rigidbody::position() const {

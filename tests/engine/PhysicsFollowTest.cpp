@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/CoreFixture.h"
 
@@ -123,3 +124,46 @@ TEST_F(PhysicsFollowTest, ColliderOfADestroyedBodyStaysBehindAsStatic) {
 }
 
 }  // namespace
+
+// A ball left resting falls asleep: it stops dead, to the bit. Whatever may move it, or take
+// away what it rests on, wakes it.
+TEST_F(PhysicsFollowTest, ASleepingBallWakesAtEachDisturbance) {
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> disturb;
+        float low, high;  // where the ball's centre is a second later
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Stage&) {}, 0.45f, 0.55f},
+        {"an upward impulse", [](Stage& s) { s.body->AddForce({0, 6, 0}, engine::ForceMode::Impulse); }, 0.6f, 100.0f},
+        {"a velocity set upwards", [](Stage& s) { s.body->SetVelocity({0, 6, 0}); }, 0.6f, 100.0f},
+        {"the floor switched off", [](Stage& s) { s.floor->GetComponent<engine::BoxCollider>()->SetEnabled(false); }, -100.0f, -0.5f},
+        {"the floor moved down by code", [](Stage& s) { s.floorRoot->transform().SetPosition({0, -3, 0}); }, -100.0f, -0.5f},
+        {"the ball lifted by code", [](Stage& s) { s.ball->transform().SetPosition({2, 3, 0}); }, 0.45f, 0.55f},
+        {"a move asked for", [](Stage& s) { s.body->MovePosition({2, 3, 0}); }, 0.45f, 0.55f},
+        {"gravity turned upwards", [](Stage&) { engine::Physics::gravity = {0, 9.81f, 0}; }, 1.5f, 100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        engine::Physics::gravity = engine::Physics::defaultGravity;
+        Stage s = Build();
+        Run(4);
+        const glm::vec3 rest = s.ball->transform().position();
+        ASSERT_NEAR(rest.y, 0.5f, 0.05f);
+        Run(0.5f);
+        ASSERT_EQ(s.ball->transform().position(), rest) << "asleep, it does not creep";
+        ASSERT_EQ(s.body->velocity(), glm::vec3(0.0f));
+        c.disturb(s);
+        Run(0.5f);
+        if (c.low > 0.6f || c.high < 0) {
+            EXPECT_GE(Height(s), c.low);
+            EXPECT_LE(Height(s), c.high);
+        } else {
+            // Placed or lifted, it falls back to rest on the floor; left alone, it stays put.
+            Run(1.5f);
+            EXPECT_NEAR(Height(s), 0.5f, 0.05f);
+        }
+    }
+    engine::Physics::gravity = engine::Physics::defaultGravity;
+}
