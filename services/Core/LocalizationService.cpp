@@ -75,6 +75,86 @@ private:
 };
 }  // namespace
 
+namespace {
+// The table as it is usually written: one object of "key": "text" members in plain ASCII, with
+// comments between them, read in one pass. Anything else (another value, a \u escape, a byte
+// past ASCII, a syntax error) returns false and the whole text goes through TableReader, which
+// accepts and refuses exactly what the JSON reader does; this pass accepts a subset of it.
+class PlainTable {
+public:
+    explicit PlainTable(std::string_view text) : text_(text) {}
+
+    bool Read(std::vector<std::pair<std::string, std::optional<std::string>>>& entries) {
+        std::unordered_map<std::string, size_t> index;
+        if (!Skip() || !Take('{') || !Skip()) return false;
+        if (Take('}')) return Skip() && at_ == text_.size();
+        while (true) {
+            std::string key, value;
+            if (!String(key) || !Skip() || !Take(':') || !Skip() || !String(value) || !Skip()) return false;
+            auto [at, fresh] = index.emplace(key, entries.size());
+            if (fresh) entries.emplace_back(std::move(key), std::move(value));
+            else entries[at->second].second = std::move(value);
+            if (Take('}')) return Skip() && at_ == text_.size();
+            if (!Take(',') || !Skip()) return false;
+        }
+    }
+
+private:
+    bool Take(char c) {
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    // Spaces and comments; false at an unterminated or malformed comment.
+    bool Skip() {
+        while (at_ < text_.size()) {
+            char c = text_[at_];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                ++at_;
+            } else if (c == '/' && at_ + 1 < text_.size() && text_[at_ + 1] == '/') {
+                size_t end = text_.find_first_of("\n\r", at_);
+                at_ = end == std::string_view::npos ? text_.size() : end;
+            } else if (c == '/' && at_ + 1 < text_.size() && text_[at_ + 1] == '*') {
+                size_t end = text_.find("*/", at_ + 2);
+                if (end == std::string_view::npos) return false;
+                at_ = end + 2;
+            } else {
+                return c != '/';
+            }
+        }
+        return true;
+    }
+    bool String(std::string& out) {
+        if (!Take('"')) return false;
+        while (at_ < text_.size()) {
+            auto c = static_cast<unsigned char>(text_[at_++]);
+            if (c == '"') return true;
+            if (c < 0x20 || c >= 0x80) return false;
+            if (c != '\\') {
+                out += static_cast<char>(c);
+                continue;
+            }
+            if (at_ >= text_.size()) return false;
+            switch (text_[at_++]) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                default: return false;
+            }
+        }
+        return false;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+};
+}  // namespace
+
 LocalizationService::LocalizationService(std::string language) : language_(std::move(language)) {}
 
 bool LocalizationService::Initialize() {
@@ -113,7 +193,12 @@ void LocalizationService::Load() {
     text << in.rdbuf();
     try {
         TableReader reader;
-        nlohmann::json::sax_parse(text.str(), &reader, nlohmann::json::input_format_t::json, true, true);
+        const std::string content = text.str();
+        if (PlainTable(content).Read(reader.entries)) reader.isObject = true;
+        else {
+            reader.entries.clear();
+            nlohmann::json::sax_parse(content, &reader, nlohmann::json::input_format_t::json, true, true);
+        }
         if (!reader.isObject) {
             Log::Error("Localization: " + file.string() + " is not an object of key to text; every text shows its key.");
             return;
