@@ -334,34 +334,23 @@ private:
         size_t escape = at_;
         Advance();  // backslash
         if (AtEnd()) Error(stringStart, "unterminated string");
-        char c = Peek();
-        switch (c) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                Advance();
-                uint32_t cp = ReadHex4(escape);
-                if (cp >= 0xDC00 && cp <= 0xDFFF) Error(escape, "unpaired surrogate in \\u escape");
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    if (Peek() != '\\' || PeekNext() != 'u') Error(escape, "unpaired surrogate in \\u escape");
-                    Advance();
-                    Advance();
-                    uint32_t low = ReadHex4(escape);
-                    if (low < 0xDC00 || low > 0xDFFF) Error(escape, "unpaired surrogate in \\u escape");
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                AppendUtf8(out, cp);
-                return;
-            }
-            default: Error(escape, "invalid escape character " + Describe() + " after '\\' in string");
+        if (Peek() != 'u') {
+            if (!AppendJsonEscape(Peek(), out)) Error(escape, "invalid escape character " + Describe() + " after '\\' in string");
+            Advance();
+            return;
         }
         Advance();
+        uint32_t cp = ReadHex4(escape);
+        if (cp >= 0xDC00 && cp <= 0xDFFF) Error(escape, "unpaired surrogate in \\u escape");
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (Peek() != '\\' || PeekNext() != 'u') Error(escape, "unpaired surrogate in \\u escape");
+            Advance();
+            Advance();
+            uint32_t low = ReadHex4(escape);
+            if (low < 0xDC00 || low > 0xDFFF) Error(escape, "unpaired surrogate in \\u escape");
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(out, cp);
     }
 
     uint32_t ReadHex4(size_t escape) {
@@ -551,6 +540,20 @@ size_t JsonDocument::Find(const std::string& pointer, bool& exact) const {
             return node;
         }
         at = slash + 1;
+    }
+}
+
+bool AppendJsonEscape(char c, std::string& out) {
+    switch (c) {
+        case '"': out += '"'; return true;
+        case '\\': out += '\\'; return true;
+        case '/': out += '/'; return true;
+        case 'b': out += '\b'; return true;
+        case 'f': out += '\f'; return true;
+        case 'n': out += '\n'; return true;
+        case 'r': out += '\r'; return true;
+        case 't': out += '\t'; return true;
+        default: return false;
     }
 }
 

@@ -80,4 +80,8 @@ private:
     mutable std::vector<size_t> lineStarts_;  // made when a position is first asked for
 };
 
+// Appends what the one-character escape "\\c" stands for ("\\n" a line break, "\\/" a slash);
+// false for any other character (\\u is not one of them).
+bool AppendJsonEscape(char c, std::string& out);
+
 }  // namespace engine

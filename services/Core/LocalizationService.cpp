@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/scene/JsonDocument.h"
 #include "engine/scene/SceneManager.h"
 #include "services/Core/Core.h"
 #include "services/Palvane/Log.h"
@@ -134,18 +135,7 @@ private:
                 out += static_cast<char>(c);
                 continue;
             }
-            if (at_ >= text_.size()) return false;
-            switch (text_[at_++]) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                default: return false;
-            }
+            if (at_ >= text_.size() || !engine::AppendJsonEscape(text_[at_++], out)) return false;
         }
         return false;
     }
