@@ -235,7 +235,6 @@ std::vector<Ref<Component>> ReceiversOf(Collider& c) {
     return out;
 }
 
-
 // Bit for bit, so a changed zero sign or NaN counts as a change too.
 template <class T>
 bool SameBits(const T& a, const T& b) {
@@ -736,10 +735,10 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    // The pair test's algorithm for two compounds keeps nothing from one query to the next, so
-    // one is kept per broadphase pair rather than made and freed at every step.
-    // What it found last, and at which poses: the test is a function of the two poses alone, so
-    // a pair neither of whose sides moved (a body asleep on the floor) finds the same again.
+    // Per broadphase pair of compounds: the test's algorithm, which keeps nothing from one query
+    // to the next, so it is kept rather than made and freed at every step; and what it found last
+    // at which poses, since the test is a function of the two poses alone: a pair neither of whose
+    // sides moved (a body asleep on the floor) finds the same again.
     struct PairTest {
         btCollisionAlgorithm* algorithm = nullptr;
         bool tested = false;

@@ -20,15 +20,31 @@ namespace Palvane {
 
 namespace {
 const bool registeredFactory = Core::AddServiceFactory<ILocalizationService>([] { return std::make_shared<LocalizationService>(); });
-}
 
-namespace {
+// The table's members in file order, no text for one that is not a string. A key given twice
+// keeps its first place and its last value, as a parsed document would.
+struct TableEntries {
+    std::vector<std::pair<std::string, std::optional<std::string>>> list;
+
+    void Set(const std::string& key, std::optional<std::string> text) {
+        auto [at, fresh] = index_.emplace(key, list.size());
+        if (fresh) list.emplace_back(key, std::move(text));
+        else list[at->second].second = std::move(text);
+    }
+    void Clear() {
+        list.clear();
+        index_.clear();
+    }
+
+private:
+    std::unordered_map<std::string, size_t> index_;
+};
+
 // Reads the table's members in file order without building a document: an ordered document
 // searches its members on every insert, which made the table the slowest file of a start.
-// A key given twice keeps its first place and its last value, as a parsed document would.
 struct TableReader : nlohmann::json_sax<nlohmann::json> {
     bool isObject = false;
-    std::vector<std::pair<std::string, std::optional<std::string>>> entries;  // no text: not a string
+    TableEntries entries;
 
     bool null() override { return Value(std::nullopt); }
     bool boolean(bool) override { return Value(std::nullopt); }
@@ -62,21 +78,15 @@ private:
     }
     bool Value(std::optional<std::string> text) {
         if (depth_ == 0) seenValue_ = true;
-        if (depth_ != 1 || !isObject) return true;
-        auto [at, fresh] = index_.emplace(key_, entries.size());
-        if (fresh) entries.emplace_back(key_, std::move(text));
-        else entries[at->second].second = std::move(text);
+        if (depth_ == 1 && isObject) entries.Set(key_, std::move(text));
         return true;
     }
 
     int depth_ = 0;
     bool seenValue_ = false;
     std::string key_;
-    std::unordered_map<std::string, size_t> index_;
 };
-}  // namespace
 
-namespace {
 // The table as it is usually written: one object of "key": "text" members in plain ASCII, with
 // comments between them, read in one pass. Anything else (another value, a \u escape, a byte
 // past ASCII, a syntax error) returns false and the whole text goes through TableReader, which
@@ -85,16 +95,13 @@ class PlainTable {
 public:
     explicit PlainTable(std::string_view text) : text_(text) {}
 
-    bool Read(std::vector<std::pair<std::string, std::optional<std::string>>>& entries) {
-        std::unordered_map<std::string, size_t> index;
+    bool Read(TableEntries& entries) {
         if (!Skip() || !Take('{') || !Skip()) return false;
         if (Take('}')) return Skip() && at_ == text_.size();
         while (true) {
             std::string key, value;
             if (!String(key) || !Skip() || !Take(':') || !Skip() || !String(value) || !Skip()) return false;
-            auto [at, fresh] = index.emplace(key, entries.size());
-            if (fresh) entries.emplace_back(std::move(key), std::move(value));
-            else entries[at->second].second = std::move(value);
+            entries.Set(key, std::move(value));
             if (Take('}')) return Skip() && at_ == text_.size();
             if (!Take(',') || !Skip()) return false;
         }
@@ -186,14 +193,14 @@ void LocalizationService::Load() {
         const std::string content = text.str();
         if (PlainTable(content).Read(reader.entries)) reader.isObject = true;
         else {
-            reader.entries.clear();
+            reader.entries.Clear();
             nlohmann::json::sax_parse(content, &reader, nlohmann::json::input_format_t::json, true, true);
         }
         if (!reader.isObject) {
             Log::Error("Localization: " + file.string() + " is not an object of key to text; every text shows its key.");
             return;
         }
-        for (const auto& [key, value] : reader.entries) {
+        for (const auto& [key, value] : reader.entries.list) {
             if (value) texts_[key] = *value;
             else Log::Error("Localization: " + file.string() + ": the text of '" + key + "' is not a string; skipped.");
         }
